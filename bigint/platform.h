@@ -1,0 +1,36 @@
+// The few services the integer unit needs from whatever hosts it: a modal
+// message box for internal arithmetic faults, processing of pending window
+// messages inside long loops, the locale's thousands separator, and a
+// pseudo-random generator. The window installs real hooks; tests install
+// recorders; an empty hook does nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace bigint {
+
+struct Platform {
+    std::function<void(const std::string&)> ShowMessage;
+    std::function<void()> ProcessMessages;
+    std::function<char()> ThousandSeparator;
+};
+
+// Replaces every hook at once.
+void SetPlatform(Platform platform);
+
+// Calls into the installed hooks.
+void ShowMessage(const std::string& text);
+void ProcessMessages();
+// The installed separator, or ',' when no hook is installed.
+char ThousandSeparator();
+
+// Seeds the generator from the clock (StartUp does this).
+void Randomize();
+// Seeds the generator with a fixed value, for repeatable runs.
+void Randomize(uint64_t seed);
+// A uniform integer in 0 .. n - 1; 0 when n < 1.
+int32_t Random(int32_t n);
+
+}  // namespace bigint

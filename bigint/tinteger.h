@@ -1,0 +1,157 @@
+// TInteger: a signed integer of unbounded size, kept as 64-bit limbs in a
+// decimal radix (100000 after StartUp, five decimal digits per limb).
+//
+// Value = Sign * sum(Limbs[i] * LimbBase^i), least significant limb first.
+// Normal form, which every operation restores before it returns:
+//   - at least one limb, every limb in 0 .. LimbBase - 1;
+//   - the top limb is non-zero unless the value is zero;
+//   - zero is exactly one limb 0 with Sign 0. Sign alone decides zero.
+// Inside an operation limbs may exceed the radix (carries not yet taken out).
+//
+// Temporaries come from a unit-wide scratch pool, taken and given back
+// last-in-first-out within one operation. Nothing here is thread-safe: the
+// whole unit runs on the window thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bigint {
+
+using TDigits = std::vector<int64_t>;
+
+// Long loops let the window process pending messages when their step
+// counter AND YieldMask is 0, that is once every 4096 steps.
+inline constexpr int32_t YieldMask = 4095;
+
+class TInteger {
+public:
+    int32_t Sign = 0;      // -1, 0 or +1
+    TDigits Limbs;         // magnitude, least significant limb first
+    int32_t LimbBase = 0;  // 10^k, 1 <= k <= 6
+
+    // --- Construction ---------------------------------------------------
+    // Takes DefaultLimbBase and the given value.
+    explicit TInteger(int64_t initial = 0);
+    // Copies share nothing: the limbs are copied. A moved-from integer has
+    // no limbs and may only be assigned to or destroyed.
+    TInteger(const TInteger&) = default;
+    TInteger(TInteger&&) noexcept = default;
+    TInteger& operator=(const TInteger&) = default;
+    TInteger& operator=(TInteger&&) noexcept = default;
+    ~TInteger() = default;
+
+    // --- Representation and queries --------------------------------------
+    // Resizes Limbs; kept limbs keep their values, new ones are 0. No normalising.
+    void SetLimbCount(int32_t count);
+    int32_t LimbCount() const;
+    // Decimal digits per limb: k for LimbBase = 10^k.
+    int32_t LimbDigits() const;
+    // Decimal digits of the magnitude; 0 for zero.
+    int32_t DigitCount() const;
+    // Sign := the sign of n; limbs untouched.
+    void SetSign(int32_t n);
+    bool IsPositive() const;
+    bool IsZero() const;
+    // Drops zero limbs on top; an all-zero value gets Sign 0. Never carries.
+    void Trim();
+
+    // --- Assignment --------------------------------------------------------
+    void AssignZero();
+    // Sets v as one limb when it fits below this instance's LimbBase.
+    void AssignSmall(int64_t v);
+    // Adopts DefaultLimbBase and sets v (exact for every Int64, -2^63 too).
+    void AssignInt64(int64_t v);
+    // Copies source's value; converts through decimal text across radices.
+    void Assign(const TInteger& source);
+
+    // --- Decimal text, Int64 and random values -----------------------------
+    // Lenient reader: digits count, any "-" makes the value negative, every
+    // other byte is skipped.
+    void AssignDecimal(std::string_view text);
+    // Writes the decimal form; thousands separators only when flag == 1.
+    // Lets the window process pending messages while it works.
+    void ToDecimalString(uint8_t flag, std::string& text);
+    // True, with value set, when |this| <= 2^63 - 1; else false, value untouched.
+    bool ToInt64(int64_t& value);
+    // A random positive number of exactly count digits; zero for count < 1.
+    void AssignRandom(int32_t count);
+
+    // --- Addition ------------------------------------------------------------
+    // this := this + addend (the addend may be this itself).
+    void Add(const TInteger& addend);
+    void AddInt64(int64_t v);
+    // |this| := |this| + |addend|; Sign kept unless the result is zero.
+    void AddMagnitude(const TInteger& addend);
+    // this := larger magnitude - smaller, with the sign of the larger operand.
+    void SubtractMagnitude(const TInteger& other);
+
+    // --- Multiplication ------------------------------------------------------
+    // this := this * factor (the factor may be this itself).
+    void Multiply(const TInteger& factor);
+    void MultiplyInt64(int64_t v);
+
+    // --- Division ------------------------------------------------------------
+    // Quotients truncate toward zero with the product of the signs;
+    // remainders take the dividend's sign. A zero divisor changes nothing
+    // (the remainder operations give zero) and reports nothing.
+    //
+    // this := this / d; remainder := this mod d (written on every path).
+    void DivModInt64(int64_t d, int64_t& remainder);
+    // this := this / 2, truncated toward zero.
+    void Halve();
+    // this := this / divisor; remainder := the remainder. The remainder
+    // object must not be this; the divisor may be either.
+    void DivMod(const TInteger& divisor, TInteger& remainder);
+    void Divide(const TInteger& divisor);
+    void Modulo(const TInteger& divisor);
+    void DivideInt64(int64_t d);
+    void ModuloInt64(int64_t d);
+
+    // --- Digit alphabets -------------------------------------------------------
+    // Reads text as digits of alphabet (byte i of the alphabet is digit i),
+    // most significant first; a byte outside the alphabet counts as -1.
+    void AssignDigits(std::string_view text, std::string_view alphabet);
+    // Writes the value in alphabet, most significant digit first; zero is the
+    // alphabet's first byte; a negative value or an alphabet of fewer than two
+    // bytes gives the empty text.
+    std::string ConvertBase(std::string_view alphabet);
+
+    // --- Comparison ------------------------------------------------------------
+    // -1, 0 or +1 for |this| against |other|; a longer limb array is larger.
+    int32_t CompareMagnitude(const TInteger& other) const;
+    // -1, 0 or +1 for this against v as signed values.
+    int32_t CompareInt64(int64_t v) const;
+};
+
+// --- Unit-wide radix ------------------------------------------------------
+// The radix new integers receive, and its digits per limb.
+extern int32_t DefaultLimbBase;
+extern int32_t DefaultLimbDigits;
+
+// Clamps the request to 10 .. 1000000, picks a power of ten and rebuilds the
+// scratch pool at 20 entries (warning first when entries are handed out).
+void SetLimbBase(int32_t requested);
+
+// --- Scratch pool ------------------------------------------------------------
+// Entries 0 .. ScratchInUse - 1 are handed out, the last of them most recently.
+extern std::vector<std::unique_ptr<TInteger>> ScratchPool;
+extern int32_t ScratchInUse;
+
+// Takes the next free entry (growing the pool by one when all are out).
+TInteger& GetScratch(const TInteger& source);
+TInteger& GetScratchInt64(int64_t v);
+TInteger& GetScratchZero();
+// Gives back the entry taken last and cuts it to one limb.
+void ReleaseScratch(TInteger& entry);
+
+// --- Unit start-up and shut-down -----------------------------------------------
+// Radix 100000, a pool of 20, the random generator seeded from the clock.
+void StartUp();
+// Releases the pool.
+void ShutDown();
+
+}  // namespace bigint
