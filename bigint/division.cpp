@@ -1,0 +1,47 @@
+// The division entry points. Divisors below the radix go to the per-limb
+// pass of DivModInt64; every other divisor goes to DivMod.
+#include "bigint/magnitude.h"
+#include "bigint/scratch.h"
+#include "bigint/tinteger.h"
+
+namespace bigint {
+
+void TInteger::Divide(const TInteger& divisor) {
+    Scratch remainder(0);
+    if (divisor.LimbCount() == 1) {
+        int64_t dropped = 0;
+        DivModInt64(divisor.Sign * divisor.Limbs[0], dropped);
+    } else {
+        DivMod(divisor, *remainder);
+    }
+}
+
+void TInteger::Modulo(const TInteger& divisor) {
+    if (divisor.LimbCount() == 1) {
+        int64_t remainder = 0;
+        DivModInt64(divisor.Sign * divisor.Limbs[0], remainder);
+        AssignSmall(remainder);
+        return;
+    }
+    Scratch remainder(0);
+    DivMod(divisor, *remainder);
+    Assign(*remainder);
+}
+
+void TInteger::DivideInt64(int64_t d) {
+    if (d == 0) return;
+    if (Magnitude(d) < static_cast<uint64_t>(LimbBase)) {
+        int64_t dropped = 0;
+        DivModInt64(d, dropped);
+        return;
+    }
+    Scratch divisor(d);
+    Divide(*divisor);
+}
+
+void TInteger::ModuloInt64(int64_t d) {
+    Scratch divisor(d);
+    Modulo(*divisor);
+}
+
+}  // namespace bigint

@@ -1,0 +1,51 @@
+// The installed platform hooks and the unit's pseudo-random generator
+// (a 64-bit Mersenne Twister, seeded from the clock or by the caller).
+#include "bigint/platform.h"
+
+#include <chrono>
+#include <random>
+#include <utility>
+
+namespace bigint {
+namespace {
+
+Platform& Hooks() {
+    static Platform hooks;
+    return hooks;
+}
+
+std::mt19937_64& Generator() {
+    static std::mt19937_64 generator;
+    return generator;
+}
+
+}  // namespace
+
+void SetPlatform(Platform platform) { Hooks() = std::move(platform); }
+
+void ShowMessage(const std::string& text) {
+    if (Hooks().ShowMessage) Hooks().ShowMessage(text);
+}
+
+void ProcessMessages() {
+    if (Hooks().ProcessMessages) Hooks().ProcessMessages();
+}
+
+char ThousandSeparator() {
+    return Hooks().ThousandSeparator ? Hooks().ThousandSeparator() : ',';
+}
+
+void Randomize() {
+    auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    Generator().seed(static_cast<uint64_t>(ticks));
+}
+
+void Randomize(uint64_t seed) { Generator().seed(seed); }
+
+int32_t Random(int32_t n) {
+    if (n < 1) return 0;
+    std::uniform_int_distribution<int32_t> uniform(0, n - 1);
+    return uniform(Generator());
+}
+
+}  // namespace bigint
