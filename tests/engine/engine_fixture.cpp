@@ -1,0 +1,18 @@
+#include "tests/engine/engine_fixture.h"
+
+namespace enginetest {
+
+PlatformRecorder::PlatformRecorder() {
+    bigint::SetPlatform({
+        [this](const std::string& text) { messages.push_back(text); },
+        [this] {
+            ++yields;
+            if (onYield) onYield();
+        },
+        [this] { return separator; },
+    });
+}
+
+PlatformRecorder::~PlatformRecorder() { bigint::SetPlatform({}); }
+
+}  // namespace enginetest
