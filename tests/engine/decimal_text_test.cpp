@@ -15,6 +15,7 @@
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/gmp_value.h"
 #include "tests/engine/operands.h"
+#include "tests/engine/reference_readers.h"
 
 namespace enginetest {
 namespace {
@@ -25,19 +26,6 @@ constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
 const int32_t Radices[] = {10, 1000, 100000, 1000000};
 
 using DecimalTextTest = EngineTest;
-
-// The lenient reading, written out plainly: the digits in order make the
-// magnitude, any "-" makes it negative, and every other byte is skipped.
-Mpz ReferenceDecimal(std::string_view text) {
-    std::string digits = "0";
-    bool negative = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
-        if (c == '-') negative = true;
-    }
-    const Mpz magnitude(digits);
-    return negative ? -magnitude : magnitude;
-}
 
 // Mostly digits, with a few minus signs and any other byte mixed in.
 std::string JunkText(std::mt19937_64& generator, std::size_t length) {
