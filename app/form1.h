@@ -1,0 +1,121 @@
+// The main window: choose or make a number, the bases, the routine and the
+// checks, start a conversion run and read its report.
+//
+// Handlers are public so that tests drive the window as a user would. None
+// lets an exception out: a failure shows a message and the window stays
+// usable. A run, and the hidden round-trip test, yield to the event loop
+// while they work; clicks of DoItBtn and Button1 in that time are ignored,
+// and closing the window then leaves the work at its next yield and closes
+// once it has unwound.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace bigint {
+class TInteger;
+}
+
+namespace app {
+
+class TClickLabel;
+class TRadioGroup;
+class TWrapCheckBox;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Controls, owned by the window.
+    TClickLabel* StaticText1;
+    QFrame* Panel1;
+    QLineEdit* Edit1;
+    TRadioGroup* ToBase1Grp;
+    QPlainTextEdit* Memo1;
+    TRadioGroup* FromBaseGrp;
+    QLabel* Label1;
+    QLabel* Output;
+    TRadioGroup* ToBase2Grp;
+    QLineEdit* Edit2;
+    TRadioGroup* OpsGrp;
+    TWrapCheckBox* ValidateBox;
+    QPushButton* MakeRandomBtn;
+    TRadioGroup* SourceGrp;
+    QLineEdit* Edit3;
+    QLineEdit* SelectedTxt;
+    QLabel* Label2;
+    QPushButton* DoItBtn;
+    TRadioGroup* CodeGrp;
+    QPlainTextEdit* Memo2;
+    QPushButton* Button1;
+    QLabel* Label3;
+
+    // The full texts; controls show at most DisplayPrefix of them.
+    std::string RandomText;
+    std::string InputText;
+    std::string Output1Text;
+    std::string Output2Text;
+    std::string CheckText;
+    std::string LastOutputText;
+    std::string InputAlphabet;
+    std::string Output1Alphabet;
+    std::string Output2Alphabet;
+    std::string LastOutputAlphabet;
+
+    // Base and digit alphabet of a base group's item; another index changes
+    // neither.
+    static void SelectBase(int32_t index, int32_t& base, std::string& alphabet);
+    static std::string DisplayPrefix(std::string_view text);
+
+    void Edit1Change();
+    void SourceGrpClick();
+    void MakeRandomBtnClick();
+    void StaticText1Click();
+    void DoItBtnClick();
+    void Button1Click();
+
+    // True while a conversion run or the round-trip test is in progress.
+    bool RunInProgress() const { return runInProgress_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void SetTabOrder();
+    void WireEvents();
+
+    void ShowSelectedSource();
+    void MakeRandom();
+    void ConversionRun();
+    void ConvertFirstStep(bigint::TInteger& method);
+    void ConvertSecondStep(bigint::TInteger& method);
+    void RoundTripTest();
+
+    // Runs a handler's work; catches whatever it throws, shows a message
+    // for a failure, and closes the window once the outermost handler ends
+    // after a close was asked for.
+    void Guarded(const std::function<void()>& work);
+    // As Guarded, for work that must not overlap another run.
+    void GuardedRun(const std::function<void()>& work);
+
+    void AddReportLine(const std::string& line);
+    std::string SourceText() const;
+
+    int handlersActive_ = 0;
+    bool runInProgress_ = false;
+    bool closePending_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,143 @@
+// TForm1's small handlers and the guard every handler runs its work under.
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QUrl>
+#include <exception>
+#include <new>
+
+#include "app/attribution.h"
+#include "app/busy_cursor.h"
+#include "app/byte_text.h"
+#include "app/form1.h"
+#include "app/platform_hooks.h"
+#include "app/radio_group.h"
+#include "app/report_lines.h"
+#include "bigint/tinteger.h"
+
+namespace app {
+namespace {
+
+constexpr int32_t DefaultRandomSize = 100;
+constexpr char OutOfMemoryMessage[] =
+    "Not enough memory to finish this operation. The window keeps its previous texts.";
+
+// Raises a flag for as long as it lives.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TFlagScope() { flag_ = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+std::string ByteAlphabet() {
+    std::string alphabet(256, '\0');
+    for (int value = 0; value < 256; ++value) {
+        alphabet[static_cast<size_t>(value)] = static_cast<char>(value);
+    }
+    return alphabet;
+}
+
+}  // namespace
+
+void TForm1::SelectBase(int32_t index, int32_t& base, std::string& alphabet) {
+    switch (index) {
+        case 0: alphabet = "01"; break;
+        case 1: alphabet = "01234567"; break;
+        case 2: alphabet = "0123456789"; break;
+        case 3: alphabet = "0123456789abcdef"; break;
+        case 4: alphabet = ByteAlphabet(); break;
+        default: return;
+    }
+    base = static_cast<int32_t>(alphabet.size());
+}
+
+std::string TForm1::DisplayPrefix(std::string_view text) { return app::DisplayPrefix(text); }
+
+void TForm1::Guarded(const std::function<void()>& work) {
+    ++handlersActive_;
+    try {
+        work();
+    } catch (const TLeaveRequested&) {
+        // The window is closing; the work has unwound and gives nothing.
+    } catch (const std::bad_alloc&) {
+        ShowMessageBox(OutOfMemoryMessage);
+    } catch (const std::exception& error) {
+        ShowMessageBox(error.what());
+    } catch (...) {
+        ShowMessageBox("Unexpected failure; the operation was abandoned.");
+    }
+    --handlersActive_;
+    if (handlersActive_ == 0 && closePending_) {
+        closePending_ = false;
+        SetLeaveRequested(false);
+        close();
+    }
+}
+
+void TForm1::GuardedRun(const std::function<void()>& work) {
+    if (runInProgress_) return;
+    Guarded([&] {
+        TFlagScope running(runInProgress_);
+        work();
+    });
+}
+
+void TForm1::Edit1Change() {
+    Guarded([this] {
+        if (SourceGrp->ItemIndex() == 0) ShowSelectedSource();
+    });
+}
+
+void TForm1::SourceGrpClick() {
+    Guarded([this] { ShowSelectedSource(); });
+}
+
+void TForm1::MakeRandomBtnClick() {
+    Guarded([this] { MakeRandom(); });
+}
+
+void TForm1::StaticText1Click() {
+    Guarded([] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(AttributionAddress))); });
+}
+
+void TForm1::DoItBtnClick() {
+    GuardedRun([this] { ConversionRun(); });
+}
+
+void TForm1::Button1Click() {
+    GuardedRun([this] { RoundTripTest(); });
+}
+
+void TForm1::ShowSelectedSource() {
+    switch (SourceGrp->ItemIndex()) {
+        case 0: SelectedTxt->setText(Edit1->text()); break;
+        case 1: SelectedTxt->setText(ToQt(DisplayPrefix(RandomText))); break;
+        case 2: SelectedTxt->setText(ToQt(DisplayPrefix(LastOutputText))); break;
+        default: break;
+    }
+}
+
+void TForm1::MakeRandom() {
+    TBusyCursor busy;
+    bool valid = false;
+    int32_t size = Edit2->text().toInt(&valid, 10);
+    if (!valid) size = DefaultRandomSize;
+    Edit2->setText(QString::number(size));
+
+    std::string text;
+    {
+        bigint::TInteger random(0);
+        random.AssignRandom(size);
+        random.ToDecimalString(0, text);
+    }
+    RandomText = std::move(text);
+    Edit3->setText(ToQt(DisplayPrefix(RandomText)));
+    SourceGrp->SetItemIndex(1);
+    SelectedTxt->setText(Edit3->text());
+}
+
+}  // namespace app

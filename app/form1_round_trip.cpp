@@ -1,0 +1,38 @@
+// The hidden round-trip test behind Button1: a random 100-digit number to
+// base 36 and back to base 10, each step noted in the report, and the number
+// that came back written to a file named by the date and time. It compares
+// nothing itself; the file lets the result be checked afterwards.
+#include <QDateTime>
+#include <string_view>
+
+#include "app/form1.h"
+#include "app/round_trip_file.h"
+#include "app/work_integers_scope.h"
+#include "bigint/tinteger.h"
+#include "conversion/convert.h"
+
+namespace app {
+namespace {
+
+constexpr int32_t RoundTripDigits = 100;
+constexpr std::string_view DecimalDigits = "0123456789";
+constexpr std::string_view Base36Digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+}  // namespace
+
+void TForm1::RoundTripTest() {
+    TWorkIntegersScope workIntegers;
+    std::string decimal;
+    {
+        bigint::TInteger random(0);
+        random.AssignRandom(RoundTripDigits);
+        random.ToDecimalString(0, decimal);
+    }
+    const std::string base36 = conversion::ConvertToBase(decimal, DecimalDigits, Base36Digits);
+    AddReportLine("Step 1 OK");
+    const std::string back = conversion::ConvertToBase(base36, Base36Digits, DecimalDigits);
+    AddReportLine("Step 2 OK");
+    WriteLineFile(RoundTripFileName(QDateTime::currentDateTime()), back);
+}
+
+}  // namespace app
