@@ -1,0 +1,25 @@
+// The conversions the routine rows time, named as they appear in the
+// benchmark names ("dec_to_hex"), and the input lengths they run at.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+struct Conversion {
+    std::string_view name;
+    std::string_view inAlphabet;
+    std::string_view outAlphabet;
+};
+
+const std::vector<Conversion>& Conversions();
+
+// Input digits of the quadratic routine rows.
+inline constexpr std::size_t RoutineLengths[] = {1000, 3000, 10000, 30000};
+// GMP is also timed here, where ours would take many minutes: the report
+// sets it beside our growth extrapolated to this length.
+inline constexpr std::size_t ExtrapolatedLength = 1000000;
+
+}  // namespace bench

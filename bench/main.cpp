@@ -1,0 +1,19 @@
+// The benchmark program: every row of the suite, ours and the references,
+// in one run on one machine, so the ratios between them mean something.
+#include <benchmark/benchmark.h>
+
+#include "bench/registration.h"
+#include "bigint/tinteger.h"
+
+int main(int argc, char** argv) {
+    bigint::StartUp();
+    bench::RegisterRoutineBenchmarks();
+    bench::RegisterDecimalTextBenchmarks();
+    bench::RegisterPassBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bigint::ShutDown();
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Each group of rows registers itself; main runs them all in one process.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace bench {
+
+// ConvertToBase, ConvertToBase2 and AssignDigits + ConvertBase against GMP's
+// conversion of the same text.
+void RegisterRoutineBenchmarks();
+// AssignDecimal and ToDecimalString against mpz_set_str and mpz_get_str.
+void RegisterDecimalTextBenchmarks();
+// The per-limb passes against plain loops on the same limbs.
+void RegisterPassBenchmarks();
+
+// The parts joined by "/": "ConvertToBase/dec_to_hex/30000".
+std::string RowName(std::initializer_list<std::string_view> parts);
+
+// Marks the row failed when what it produced differs from the reference.
+void CheckAgainstReference(benchmark::State& state, const std::string& produced, const std::string& expected);
+
+}  // namespace bench

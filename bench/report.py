@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Turns the benchmark's JSON into a markdown table (standard library only).
+
+Every row is the median of its repetitions (wall-clock). Each of our rows is
+set beside its reference row from the same run: GMP for the conversions, the
+plain loop for the passes. With a baseline JSON, our rows also get the time of
+the earlier engine and the speed-up. A least-squares fit of the quadratic
+routines' growth over 1,000 .. 30,000 digits predicts their time at 1,000,000
+digits, next to GMP's measured time there.
+"""
+
+import argparse
+import json
+import math
+import re
+import statistics
+import sys
+
+NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+ROUTINES = ["ConvertToBase", "ConvertToBase2", "ConvertBase"]
+CONVERSIONS = ["dec_to_hex", "hex_to_dec", "dec_to_bin", "dec_to_256", "256_to_dec"]
+FIT_LENGTHS = [1000, 3000, 10000, 30000]
+EXTRAPOLATED = 1000000
+PASS_LIMBS = 100000
+DECIMAL_REFERENCE = {"AssignDecimal": "mpz_set_str", "ToDecimalString": "mpz_get_str"}
+
+
+def clean_name(run_name):
+    """'DivModInt64/10/min_time:0.200/repeats:3/real_time' -> 'DivModInt64/10'."""
+    parts = [p for p in run_name.split("/") if ":" not in p and p != "real_time"]
+    return "/".join(parts)
+
+
+def load(path):
+    """Median wall time in ns per row, the rows that failed, and the context."""
+    with open(path) as f:
+        data = json.load(f)
+    samples, errors, order = {}, {}, []
+    for run in data["benchmarks"]:
+        name = clean_name(run.get("run_name", run["name"]))
+        if name not in samples:
+            samples[name] = []
+            order.append(name)
+        if run.get("error_occurred"):
+            errors[name] = run.get("error_message", "error")
+        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
+            continue
+        samples[name].append(run["real_time"] * NS_PER_UNIT[run.get("time_unit", "ns")])
+    medians = {n: statistics.median(s) for n, s in samples.items() if s}
+    return medians, errors, order, data.get("context", {})
+
+
+def fmt_time(ns):
+    if ns is None:
+        return "–"
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("µs", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.3g} {unit}"
+    return f"{ns:.3g} ns"
+
+
+def fmt_ratio(value):
+    if value is None:
+        return "–"
+    return f"{value:.3g}" if value < 1000 else f"{value:,.0f}"
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+def reference_of(name):
+    parts = name.split("/")
+    if parts[0] in ROUTINES:
+        return "/".join(["GMP"] + parts[1:])
+    if parts[0] in DECIMAL_REFERENCE:
+        return "/".join([DECIMAL_REFERENCE[parts[0]]] + parts[1:])
+    if parts[0] in ("GMP", "plain") or parts[0].startswith("mpz_"):
+        return None
+    return "plain/" + name
+
+
+class Report:
+    def __init__(self, after, before, baseline_label):
+        self.times, self.errors, self.order, self.context = after
+        self.before = before[0] if before else None
+        self.before_errors = before[1] if before else {}
+        self.baseline_label = baseline_label
+        self.lines = []
+
+    def out(self, line=""):
+        self.lines.append(line)
+
+    def before_columns(self, name):
+        if self.before is None:
+            return []
+        was = self.before.get(name)
+        return [fmt_time(was), fmt_ratio(ratio(was, self.times.get(name)))]
+
+    def table(self, title, header, names, cells):
+        extra = [f"before ({self.baseline_label})", "speed-up"] if self.before is not None else []
+        self.out(f"## {title}")
+        self.out()
+        self.out("| " + " | ".join(header + extra) + " |")
+        self.out("|" + "---|" * (len(header) + len(extra)))
+        for name in names:
+            row = cells(name)
+            if name in self.errors:
+                row[-1] += f" **{self.errors[name]}**"
+            self.out("| " + " | ".join(row + self.before_columns(name)) + " |")
+        self.out()
+
+    def ours(self, prefixes):
+        return [n for n in self.order if n.split("/")[0] in prefixes]
+
+    def write_header(self):
+        c = self.context
+        self.out("# Baselore benchmarks")
+        self.out()
+        self.out(f"{c.get('date', '')} on {c.get('host_name', '?')}: {c.get('num_cpus', '?')} CPUs "
+                 f"at {c.get('mhz_per_cpu', '?')} MHz, Google Benchmark {c.get('library_version', '')}. "
+                 "Median of the repetitions, wall-clock time. A ratio is our time divided by "
+                 "the reference's (below 1 is faster); a speed-up is the earlier engine's "
+                 "time divided by ours.")
+        self.out()
+
+    def write_routines(self):
+        def cells(name):
+            ref = reference_of(name)
+            return [f"`{name}`", fmt_time(self.times.get(name)), fmt_time(self.times.get(ref)),
+                    fmt_ratio(ratio(self.times.get(name), self.times.get(ref)))]
+        self.table("Conversion routines (input text to output text)",
+                   ["row", "time", "GMP", "ratio to GMP"], self.ours(ROUTINES), cells)
+
+    def write_decimal_text(self):
+        def cells(name):
+            ref = reference_of(name)
+            return [f"`{name}`", fmt_time(self.times.get(name)), f"`{ref}`", fmt_time(self.times.get(ref)),
+                    fmt_ratio(ratio(self.times.get(name), self.times.get(ref)))]
+        self.table("Decimal text", ["row", "time", "reference", "reference time", "ratio"],
+                   self.ours(DECIMAL_REFERENCE), cells)
+
+    def write_passes(self):
+        names = [n for n in self.order if reference_of(n) and reference_of(n).startswith("plain/")]
+
+        def cells(name):
+            ours, plain = self.times.get(name), self.times.get(reference_of(name))
+            per_limb = f"{ours / PASS_LIMBS:.2f}" if ours is not None else "–"
+            return [f"`{name}`", fmt_time(ours), per_limb, fmt_time(plain), fmt_ratio(ratio(ours, plain))]
+        self.table(f"Passes over {PASS_LIMBS:,} limbs (reference: a plain loop with the hardware division)",
+                   ["row", "time", "ns per limb", "plain loop", "ratio to plain"], names, cells)
+
+    def write_fit(self, measured_1m):
+        self.out(f"## Growth of the quadratic routines, extrapolated to {EXTRAPOLATED:,} digits")
+        self.out()
+        self.out("Least squares in log-log over " + ", ".join(f"{n:,}" for n in FIT_LENGTHS) +
+                 " input digits: time = c·n^p (p fitted) and time = c·n² (p fixed at 2).")
+        self.out()
+        self.out(f"| routine | conversion | p | c·n^p at 1M | c·n² at 1M | GMP measured at 1M | (c·n^p) ÷ GMP |")
+        self.out("|---|---|---|---|---|---|---|")
+        for routine in ROUTINES:
+            for conversion in CONVERSIONS:
+                points = [(n, self.times.get(f"{routine}/{conversion}/{n}")) for n in FIT_LENGTHS]
+                points = [(n, t) for n, t in points if t]
+                if len(points) < 2:
+                    continue
+                p, c_p, c_2 = fit(points)
+                free = c_p * EXTRAPOLATED ** p
+                square = c_2 * EXTRAPOLATED ** 2
+                gmp = self.times.get(f"GMP/{conversion}/{EXTRAPOLATED}")
+                self.out(f"| `{routine}` | {conversion} | {p:.2f} | {fmt_time(free)} | {fmt_time(square)} | "
+                         f"{fmt_time(gmp)} | {fmt_ratio(ratio(free, gmp))} |")
+        self.out()
+        if measured_1m is not None:
+            self.out(f"Measured (`--peak-memory`): `ConvertToBase` dec_to_hex of 1,000,000 digits "
+                     f"took {fmt_time(measured_1m)}.")
+            self.out()
+
+    def write_targets(self):
+        self.out("## Targets")
+        self.out()
+        self.out("| target | measured | met |")
+        self.out("|---|---|---|")
+
+        def row(label, value, goal, higher_is_better=True, unit="×"):
+            if value is None:
+                self.out(f"| {label} | – | – |")
+                return
+            met = value >= goal if higher_is_better else value < goal
+            self.out(f"| {label} | {value:.2f}{unit} | {'yes' if met else 'no'} |")
+
+        for name in self.order:
+            family = name.split("/")[0]
+            if family not in ("DivModInt64", "MultiplyInt64", "AddInt64"):
+                continue
+            goal = 3.0 if family == "DivModInt64" else 2.0
+            row(f"`{name}` at least {goal:g}× as fast as its plain loop",
+                ratio(self.times.get(reference_of(name)), self.times.get(name)), goal)
+        for routine in ("ConvertToBase", "ConvertBase"):
+            for conversion in ("dec_to_hex", "hex_to_dec"):
+                name = f"{routine}/{conversion}/30000"
+                was = self.before.get(name) if self.before else None
+                row(f"`{name}` at least 2.5× as fast as before ({self.baseline_label or 'no baseline run'})",
+                    ratio(was, self.times.get(name)), 2.5)
+        read = self.times.get(f"AssignDecimal/{EXTRAPOLATED}")
+        write = self.times.get(f"ToDecimalString/{EXTRAPOLATED}")
+        gmp = self.times.get(f"mpz_set_str/{EXTRAPOLATED}")
+        both = read + write if read is not None and write is not None else None
+        label = (f"`AssignDecimal` + `ToDecimalString` of 1M digits ({fmt_time(both)}) under "
+                 f"`mpz_set_str` ({fmt_time(gmp)}); ratio")
+        row(label, ratio(both, gmp), 1.0, higher_is_better=False, unit="")
+        self.out()
+
+
+def fit(points):
+    """(p, c) of the least-squares line through (log n, log t), and c for p = 2."""
+    xs = [math.log(n) for n, _ in points]
+    ys = [math.log(t) for _, t in points]
+    mx, my = statistics.fmean(xs), statistics.fmean(ys)
+    p = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sum((x - mx) ** 2 for x in xs)
+    c_p = math.exp(my - p * mx)
+    c_2 = math.exp(statistics.fmean(y - 2 * x for x, y in zip(xs, ys)))
+    return p, c_p, c_2
+
+
+def peak_memory_time(text):
+    found = re.search(r"time: ([0-9.]+) s", text)
+    return float(found.group(1)) * 1e9 if found else None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--after", required=True, help="JSON of the engine under test")
+    parser.add_argument("--before", help="JSON of the baseline engine")
+    parser.add_argument("--baseline-label", default="", help="what the baseline is (a git ref)")
+    parser.add_argument("--peak-memory", help="output of baselore_peak_memory")
+    parser.add_argument("--out", required=True, help="markdown file to write")
+    args = parser.parse_args()
+
+    after = load(args.after)
+    before = load(args.before) if args.before else None
+    report = Report(after, before, args.baseline_label)
+    peak_text = open(args.peak_memory).read() if args.peak_memory else None
+
+    report.write_header()
+    report.write_routines()
+    report.write_decimal_text()
+    report.write_passes()
+    report.write_fit(peak_memory_time(peak_text) if peak_text else None)
+    if peak_text:
+        report.out("## Peak memory")
+        report.out()
+        report.out("```")
+        report.out(peak_text.strip())
+        report.out("```")
+        report.out()
+    report.write_targets()
+
+    with open(args.out, "w") as f:
+        f.write("\n".join(report.lines))
+    failed = sorted(set(report.errors) | set(report.before_errors))
+    for name in failed:
+        print(f"row failed: {name}: {report.errors.get(name) or report.before_errors.get(name)}", file=sys.stderr)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,39 @@
+// How long each kind of row runs: one place to trade precision for the
+// length of a full run (about ten minutes, the baseline included).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+namespace bench {
+
+using Row = benchmark::internal::Benchmark;
+
+// Repetitions give every row a median; the report reads the medians. The
+// machine is shared, so cheap rows repeat more.
+inline constexpr int RowRepetitions = 5;
+inline constexpr int LongRowRepetitions = 3;
+
+// Quadratic conversions: a 30,000-digit row takes seconds, so it runs once
+// per repetition; shorter rows repeat for a tenth of a second.
+inline constexpr std::size_t RunOnceFrom = 30000;
+inline void ConfigureRoutineRow(Row* row, std::size_t inputDigits) {
+    row->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (inputDigits >= RunOnceFrom)
+        row->Iterations(1)->Repetitions(LongRowRepetitions);
+    else
+        row->MinTime(0.1)->Repetitions(RowRepetitions);
+}
+
+// Linear rows over up to a million digits.
+inline void ConfigureLinearRow(Row* row) {
+    row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(RowRepetitions);
+}
+
+// One pass over 100,000 limbs takes well under a millisecond.
+inline void ConfigurePassRow(Row* row) {
+    row->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1)->Repetitions(RowRepetitions);
+}
+
+}  // namespace bench
