@@ -1,11 +1,13 @@
 // Signed addition. Add picks AddMagnitude when the signs agree and
 // SubtractMagnitude when they differ; there is no separate subtraction.
 //
-// AddMagnitude: one pass with a carry of 0 or 1 per limb (normal-form
-// operands), reading the receiver's old limbs from a pool copy while the
-// receiver itself is lengthened. SubtractMagnitude: the larger magnitude is
-// put in the receiver, then the smaller is taken away limb by limb, borrowing
-// from the lowest non-zero limb above. Linear in the longer operand.
+// AddMagnitude: one pass over the longer operand with a carry of 0 or 1 per
+// limb (normal-form operands), in place: limb i of the receiver is read
+// before it is written, so the addend may be the receiver itself.
+// SubtractMagnitude: the larger magnitude is put in the receiver, then the
+// smaller is taken away limb by limb, borrowing from the lowest non-zero limb
+// above; a pool copy is needed only when the receiver's own value becomes the
+// subtrahend. Linear in the operands.
 #include <algorithm>
 #include <cstddef>
 
@@ -28,23 +30,36 @@ void TInteger::AddInt64(int64_t v) {
     Add(*value);
 }
 
+namespace {
+
+// carry := sum div base and the limb left behind; sums of normal-form limbs
+// lie below 2 * base and skip the division.
+inline int64_t SettleLimb(int64_t& limb, int64_t sum, int64_t base) {
+    int64_t carry;
+    if (sum >= 0 && sum < base)
+        carry = 0;
+    else if (sum >= base && sum < 2 * base)
+        carry = 1;
+    else
+        carry = sum / base;
+    limb = sum - carry * base;
+    return carry;
+}
+
+}  // namespace
+
 void TInteger::AddMagnitude(const TInteger& addend) {
-    Scratch before(*this);
-    const TDigits& old = before->Limbs;
-    const TDigits& other = addend.Limbs;
-    const std::size_t common = std::min(old.size(), other.size());
-    const std::size_t longest = std::max(old.size(), other.size());
+    const std::size_t addendCount = addend.Limbs.size();
+    const std::size_t longest = std::max(Limbs.size(), addendCount);
     SetLimbCount(static_cast<int32_t>(longest) + 1);
+    const int64_t* other = addend.Limbs.data();
+    int64_t* limbs = Limbs.data();
+    const int64_t base = LimbBase;
     int64_t carry = 0;
-    auto settle = [&](std::size_t i, int64_t sum) {
-        carry = sum / LimbBase;
-        Limbs[i] = sum - carry * LimbBase;
-    };
     std::size_t i = 0;
-    for (; i < common; ++i) settle(i, old[i] + other[i] + carry);
-    for (; i < other.size(); ++i) settle(i, other[i] + carry);
-    for (; i < old.size(); ++i) settle(i, old[i] + carry);
-    Limbs[i] = carry;
+    for (; i < addendCount; ++i) carry = SettleLimb(limbs[i], limbs[i] + other[i] + carry, base);
+    for (; i < longest; ++i) carry = SettleLimb(limbs[i], limbs[i] + carry, base);
+    limbs[longest] = carry;
     Trim();
 }
 
@@ -65,25 +80,33 @@ bool Borrow(TDigits& limbs, std::size_t index, int64_t base) {
 
 }  // namespace
 
-void TInteger::SubtractMagnitude(const TInteger& other) {
-    const int32_t order = CompareMagnitude(other);
-    Scratch smaller(*this);
-    if (order < 0)
-        Assign(other);
-    else
-        smaller->Assign(other);
-    const TDigits& subtrahend = smaller->Limbs;
+namespace {
+
+// limbs := limbs - subtrahend, limb by limb, for a subtrahend of no greater
+// magnitude. The subtrahend may be the receiver's own array: equal limbs
+// never borrow.
+void SubtractLimbs(TDigits& limbs, const TDigits& subtrahend, int64_t base) {
     // Only operands outside the normal form can have the smaller magnitude on
     // more limbs; the missing limbs count as zero.
-    if (Limbs.size() < subtrahend.size()) SetLimbCount(static_cast<int32_t>(subtrahend.size()));
-    for (std::size_t i = 0; i < subtrahend.size(); ++i) {
-        if (Limbs[i] >= subtrahend[i]) {
-            Limbs[i] -= subtrahend[i];
-        } else if (Borrow(Limbs, i, LimbBase)) {
-            Limbs[i] -= subtrahend[i];
-        } else {
+    const std::size_t count = subtrahend.size();
+    if (limbs.size() < count) limbs.resize(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (limbs[i] >= subtrahend[i] || Borrow(limbs, i, base))
+            limbs[i] -= subtrahend[i];
+        else
             ShowMessage("Subtract error");
-        }
+    }
+}
+
+}  // namespace
+
+void TInteger::SubtractMagnitude(const TInteger& other) {
+    if (CompareMagnitude(other) >= 0) {
+        SubtractLimbs(Limbs, other.Limbs, LimbBase);
+    } else {
+        Scratch smaller(*this);
+        Assign(other);
+        SubtractLimbs(Limbs, smaller->Limbs, LimbBase);
     }
     Trim();
 }

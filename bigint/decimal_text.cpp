@@ -65,7 +65,7 @@ void GroupThousands(std::string& text, std::size_t digitCount) {
 void TInteger::ToDecimalString(uint8_t flag, std::string& text) {
     Trim();
     if (IsZero()) {
-        text = "0";
+        text.assign(1, '0');
         return;
     }
     const int32_t digitsPerLimb = LimbDigits();

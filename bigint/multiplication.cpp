@@ -2,10 +2,13 @@
 // accumulated in a pool entry with lazy carries: a position is normalised
 // only when it leaves 0 .. 2^48 - 1, and one final pass settles every carry.
 // MultiplyInt64 makes a single pass over the receiver for multipliers of
-// magnitude below 2^31 (every base used in conversion); larger multipliers
-// go through Multiply.
+// magnitude below 2^31 (every base used in conversion), two or three limbs
+// at a time as one digit of radix B^2 or B^3 where the product stays below
+// 2^63, carrying by a precomputed reciprocal; larger multipliers go through
+// Multiply.
 #include <cstddef>
 
+#include "bigint/limb_groups.h"
 #include "bigint/magnitude.h"
 #include "bigint/scratch.h"
 #include "bigint/tinteger.h"
@@ -15,6 +18,38 @@ namespace {
 
 constexpr int64_t LazyCarryLimit = int64_t{1} << 48;
 constexpr uint64_t PerLimbMultiplierLimit = 2147483647;  // 2^31 - 1
+
+// Multiplies the groups of K limbs from limbs[begin] upward while a whole
+// group is left; returns the carry (at most factor) and advances `begin`.
+template <int K, typename Radix>
+uint64_t MultiplyGroups(int64_t* limbs, std::size_t count, std::size_t& begin, uint64_t carry,
+                        const Radix radix, uint64_t factor) {
+    for (; begin + K <= count; begin += K) {
+        const uint64_t product = PackLimbs<K>(limbs + begin, radix) * factor + carry;
+        carry = radix.QuotientByPower(K, product);
+        UnpackLimbs<K>(product - carry * radix.PowerOf(K), limbs + begin, radix);
+    }
+    return carry;
+}
+
+template <typename Radix>
+uint64_t MultiplyAllLimbs(TDigits& limbs, const Radix& radix, int group, uint64_t factor) {
+    std::size_t begin = 0;
+    uint64_t carry = 0;
+    if (group == 3)
+        carry = MultiplyGroups<3>(limbs.data(), limbs.size(), begin, carry, radix, factor);
+    else if (group == 2)
+        carry = MultiplyGroups<2>(limbs.data(), limbs.size(), begin, carry, radix, factor);
+    return MultiplyGroups<1>(limbs.data(), limbs.size(), begin, carry, radix, factor);
+}
+
+// limbs := limbs * factor for factor < 2^31; returns the carry out of the top.
+uint64_t MultiplyLimbsInPlace(TDigits& limbs, int32_t base, uint64_t factor) {
+    const RadixPowers& radix = PowersOf(base);
+    const int group = GroupForFactor(radix, factor);
+    if (radix.PowerOf(1) == RunRadix::PowerOf(1)) return MultiplyAllLimbs(limbs, RunRadix{}, group, factor);
+    return MultiplyAllLimbs(limbs, radix, group, factor);
+}
 
 }  // namespace
 
@@ -58,13 +93,7 @@ void TInteger::MultiplyInt64(int64_t v) {
         Multiply(*factor);
         return;
     }
-    const auto m = static_cast<int64_t>(multiplier);
-    int64_t carry = 0;
-    for (int64_t& limb : Limbs) {
-        const int64_t sum = limb * m + carry;
-        carry = sum / LimbBase;
-        limb = sum - carry * LimbBase;
-    }
+    auto carry = static_cast<int64_t>(MultiplyLimbsInPlace(Limbs, LimbBase, multiplier));
     if (carry != 0) {
         // The carry is below m < 2^31: at most ten decimal digits.
         std::size_t top = Limbs.size();

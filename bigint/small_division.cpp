@@ -1,12 +1,17 @@
-// Division by an Int64 and halving, in place, one limb at a time from the top.
+// Division by an Int64 and halving, in place, from the top limb down.
 //
-// For a divisor D below the radix B, each step divides one limb and folds the
-// remainder r < D into the next lower limb as r*B, so a limb holds at most
-// D*B - 1 < B^2 <= 10^12 for a moment; every limb is back in 0 .. B - 1
-// when the pass ends. Cost: one division and one multiplication per limb.
-// Divisors 0, 1 and 2 take shortcuts; divisors of B or more go to DivMod.
+// For a divisor D below the radix B this is schoolbook short division: the
+// remainder r < D of each step is carried into the next lower digit. The
+// pass takes two or three limbs at a time as one digit of radix B^2 or B^3
+// (as many as keep r * B^K + digit below 2^63) and divides by a precomputed
+// reciprocal of D, so the chain of dependent steps is a third as long as one
+// hardware division per limb; the quotient limbs are the same. Every limb is
+// in 0 .. B - 1 when the pass ends. Divisors 0, 1 and 2 take shortcuts;
+// divisors of B or more go to DivMod.
+#include <bit>
 #include <cstddef>
 
+#include "bigint/limb_groups.h"
 #include "bigint/magnitude.h"
 #include "bigint/scratch.h"
 #include "bigint/tinteger.h"
@@ -23,6 +28,57 @@ int64_t DivideByLargeDivisor(TInteger& dividend, int64_t d) {
     int64_t value = 0;
     remainder->ToInt64(value);
     return value;
+}
+
+const Reciprocal& ReciprocalOf(uint64_t divisor) {
+    static Reciprocal cached(2);
+    if (cached.Divisor() != divisor) cached = Reciprocal(divisor);
+    return cached;
+}
+
+// Divides the groups of K limbs below limbs[end] from the top, carrying the
+// remainder down; returns the remainder and leaves `end` at the lowest limb
+// not yet divided. Divisor is a Reciprocal or a PowerOfTwoDivisor.
+template <int K, typename Radix, typename Divisor>
+uint64_t DivideGroups(int64_t* limbs, std::size_t& end, uint64_t remainder, const Radix radix,
+                      const Divisor divisor) {
+    const uint64_t shift = radix.PowerOf(K);
+    while (end >= static_cast<std::size_t>(K)) {
+        end -= K;
+        const uint64_t x = remainder * shift + PackLimbs<K>(limbs + end, radix);
+        const uint64_t q = divisor.Quotient(x);
+        remainder = divisor.Remainder(x, q);
+        UnpackLimbs<K>(q, limbs + end, radix);
+    }
+    return remainder;
+}
+
+// The whole pass: groups of K limbs from the top, then the limbs left over.
+template <typename Radix, typename Divisor>
+uint64_t DivideAllLimbs(TDigits& limbs, const Radix& radix, int group, const Divisor divisor) {
+    std::size_t end = limbs.size();
+    uint64_t remainder = 0;
+    if (group == 3)
+        remainder = DivideGroups<3>(limbs.data(), end, remainder, radix, divisor);
+    else
+        remainder = DivideGroups<2>(limbs.data(), end, remainder, radix, divisor);
+    return DivideGroups<1>(limbs.data(), end, remainder, radix, divisor);
+}
+
+template <typename Divisor>
+uint64_t DivideAllLimbs(TDigits& limbs, const RadixPowers& radix, const Divisor divisor) {
+    const int group = GroupForDivisor(radix, divisor.Divisor());
+    if (radix.PowerOf(1) == RunRadix::PowerOf(1)) return DivideAllLimbs(limbs, RunRadix{}, group, divisor);
+    return DivideAllLimbs(limbs, radix, group, divisor);
+}
+
+// Short division of the magnitude by 1 < divisor < B, in place; a power of
+// two divides by shifting.
+uint64_t DivideLimbsInPlace(TDigits& limbs, int32_t base, uint64_t divisor) {
+    const RadixPowers& radix = PowersOf(base);
+    if ((divisor & (divisor - 1)) == 0)
+        return DivideAllLimbs(limbs, radix, PowerOfTwoDivisor(std::countr_zero(divisor)));
+    return DivideAllLimbs(limbs, radix, ReciprocalOf(divisor));
 }
 
 }  // namespace
@@ -43,28 +99,25 @@ void TInteger::DivModInt64(int64_t d, int64_t& remainder) {
         remainder = DivideByLargeDivisor(*this, d);
         return;
     }
-    const auto divisor = static_cast<int64_t>(magnitude);
-    for (std::size_t i = Limbs.size() - 1; i > 0; --i) {
-        const int64_t x = Limbs[i];
-        const int64_t q = x / divisor;
-        const int64_t r = x - q * divisor;
-        Limbs[i] = q;
-        if (r > 0) Limbs[i - 1] += r * LimbBase;
-    }
-    const int64_t q = Limbs[0] / divisor;
-    remainder = Limbs[0] - q * divisor;
-    Limbs[0] = q;
+    // A divisor of magnitude 1 (that is, -1) leaves the magnitude as it is.
+    remainder = magnitude == 1 ? 0 : static_cast<int64_t>(DivideLimbsInPlace(Limbs, LimbBase, magnitude));
     if (Sign < 0) remainder = -remainder;
     Sign *= SignOf(d);
     Trim();
 }
 
 void TInteger::Halve() {
-    for (std::size_t i = Limbs.size() - 1; i > 0; --i) {
-        if (Limbs[i] & 1) Limbs[i - 1] += LimbBase;
-        Limbs[i] = static_cast<int64_t>(static_cast<uint64_t>(Limbs[i]) >> 1);
+    // B is even, so adding B to the limb below an odd limb never changes
+    // that limb's own parity: each new limb depends only on the old limb and
+    // the parity of the one above, and the pass runs upward without a chain.
+    const int64_t half = LimbBase / 2;
+    const std::size_t top = Limbs.size() - 1;
+    int64_t* limbs = Limbs.data();
+    for (std::size_t i = 0; i < top; ++i) {
+        const auto shifted = static_cast<int64_t>(static_cast<uint64_t>(limbs[i]) >> 1);
+        limbs[i] = shifted + (limbs[i + 1] & 1) * half;
     }
-    Limbs[0] = static_cast<int64_t>(static_cast<uint64_t>(Limbs[0]) >> 1);
+    limbs[top] = static_cast<int64_t>(static_cast<uint64_t>(limbs[top]) >> 1);
     Trim();
 }
 

@@ -1,0 +1,39 @@
+// Radix powers and the choice of limb group size.
+#include "bigint/limb_groups.h"
+
+#include <limits>
+#include <memory>
+
+namespace bigint {
+namespace {
+
+constexpr uint64_t Largest = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+
+}  // namespace
+
+RadixPowers::RadixPowers(uint64_t base)
+    : Power{1, base, base * base, base * base * base},
+      PerPower{Reciprocal(2), Reciprocal(base), Reciprocal(base * base), Reciprocal(base * base * base)} {}
+
+const RadixPowers& PowersOf(int32_t base) {
+    static std::unique_ptr<RadixPowers> cached;
+    if (!cached || cached->Power[1] != static_cast<uint64_t>(base))
+        cached = std::make_unique<RadixPowers>(static_cast<uint64_t>(base));
+    return *cached;
+}
+
+int GroupForDivisor(const RadixPowers& radix, uint64_t divisor) {
+    for (int k = MaxLimbGroup; k > 1; --k) {
+        if (divisor <= Largest / radix.Power[k]) return k;
+    }
+    return 1;
+}
+
+int GroupForFactor(const RadixPowers& radix, uint64_t factor) {
+    for (int k = MaxLimbGroup; k > 1; --k) {
+        if (factor <= Largest / (radix.Power[k] + 1) - 1) return k;
+    }
+    return 1;
+}
+
+}  // namespace bigint

@@ -1,0 +1,75 @@
+// Two or three limbs taken as one digit of radix B^2 or B^3, so that a pass
+// over the limbs makes one carry or remainder step per group instead of per
+// limb, with no hardware division.
+//
+// A group of K limbs holds a value below B^K <= 10^18 < 2^63. Callers pick
+// the largest K for which their step stays below 2^63 (GroupFor...). A radix
+// is described by one of two types with the same interface: RadixPowers for
+// any radix, dividing by precomputed reciprocals, and FixedRadix for the
+// radix the program runs at, whose constant divisors the compiler turns into
+// multiplications with immediate shifts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "bigint/reciprocal.h"
+
+namespace bigint {
+
+inline constexpr int MaxLimbGroup = 3;
+
+// B^0 .. B^3 of any radix, and their reciprocals.
+struct RadixPowers {
+    uint64_t Power[MaxLimbGroup + 1];
+    Reciprocal PerPower[MaxLimbGroup + 1];
+
+    explicit RadixPowers(uint64_t base);
+
+    uint64_t PowerOf(int k) const { return Power[k]; }
+    uint64_t QuotientByPower(int k, uint64_t x) const { return PerPower[k].Quotient(x); }
+};
+
+// The powers of a radix known when compiling.
+template <uint64_t Base>
+struct FixedRadix {
+    static constexpr uint64_t Power[MaxLimbGroup + 1] = {1, Base, Base * Base, Base * Base * Base};
+
+    static constexpr uint64_t PowerOf(int k) { return Power[k]; }
+    static constexpr uint64_t QuotientByPower(int k, uint64_t x) { return x / Power[k]; }
+};
+
+// The radix every integer has after start-up.
+using RunRadix = FixedRadix<100000>;
+
+// The powers of the given radix (cached for the radix last asked for).
+const RadixPowers& PowersOf(int32_t base);
+
+// The largest group size K for which r * B^K + (B^K - 1) < 2^63 for every
+// remainder r < divisor.
+int GroupForDivisor(const RadixPowers& radix, uint64_t divisor);
+
+// The largest group size K for which g * factor + carry < 2^63 for every
+// group value g < B^K and carry <= factor.
+int GroupForFactor(const RadixPowers& radix, uint64_t factor);
+
+// Reads limbs[0 .. K-1] (least significant first) as one value.
+template <int K, typename Radix>
+inline uint64_t PackLimbs(const int64_t* limbs, const Radix& radix) {
+    uint64_t value = static_cast<uint64_t>(limbs[0]);
+    for (int k = 1; k < K; ++k) value += static_cast<uint64_t>(limbs[k]) * radix.PowerOf(k);
+    return value;
+}
+
+// Writes value < B^K back as K limbs, each in 0 .. B - 1.
+template <int K, typename Radix>
+inline void UnpackLimbs(uint64_t value, int64_t* limbs, const Radix& radix) {
+    for (int k = K - 1; k > 0; --k) {
+        const uint64_t high = radix.QuotientByPower(k, value);
+        limbs[k] = static_cast<int64_t>(high);
+        value -= high * radix.PowerOf(k);
+    }
+    limbs[0] = static_cast<int64_t>(value);
+}
+
+}  // namespace bigint
