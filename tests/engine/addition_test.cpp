@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bigint/platform.h"
 #include "bigint/tinteger.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"
@@ -156,6 +158,14 @@ TEST_F(SubtractErrorTest, ABorrowWithNothingAboveShowsSubtractErrorAndCarriesOn)
     EXPECT_EQ(platform.messages, std::vector<std::string>{"Subtract error"});
     EXPECT_TRUE(IsNormalForm(x));
     EXPECT_TRUE(Matches(other, Mpz(5)));
+}
+
+TEST_F(SubtractErrorTest, AMessageHookThatThrowsLeavesThePoolBalanced) {
+    bigint::SetPlatform({[](const std::string&) { throw std::runtime_error("dismissed"); }, {}, {}});
+    TInteger x;
+    x.Sign = 1;
+    x.Limbs = {3, 0};
+    EXPECT_TRUE(KeepsScratchBalance([&] { EXPECT_THROW(x.SubtractMagnitude(TInteger(5)), std::runtime_error); }));
 }
 
 }  // namespace

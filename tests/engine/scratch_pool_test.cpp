@@ -81,6 +81,21 @@ TEST_F(ScratchPoolTest, SetLimbBaseClampsAndPicksAPowerOfTen) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(ScratchPoolTest, StartUpSetsRadix100000AndAPoolOf20AndShutDownReleasesIt) {
+    bigint::SetLimbBase(1000);
+    bigint::GetScratchZero();
+    bigint::ShutDown();
+    EXPECT_TRUE(ScratchPool.empty());
+    EXPECT_EQ(ScratchInUse, 0);
+    bigint::StartUp();
+    EXPECT_EQ(bigint::DefaultLimbBase, 100000);
+    EXPECT_EQ(bigint::DefaultLimbDigits, 5);
+    EXPECT_EQ(ScratchPool.size(), FreshPoolSize);
+    EXPECT_EQ(ScratchInUse, 0);
+    for (const auto& entry : ScratchPool) EXPECT_TRUE(HasLimbs(*entry, 0, {0}));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(ScratchPoolTest, IntegersMadeBeforeARadixChangeKeepTheirRadix) {
     const TInteger before(123456789);
     bigint::SetLimbBase(1000);
@@ -111,13 +126,17 @@ TEST_F(ScratchPoolTest, GetScratchHandsOutTheNextEntryWithTheValueAsked) {
     TInteger& copy = bigint::GetScratch(source);
     TInteger& small = bigint::GetScratchInt64(-100000);
     TInteger& zero = bigint::GetScratchZero();
+    TInteger& lowest = bigint::GetScratchInt64(std::numeric_limits<int64_t>::min());
     EXPECT_EQ(&copy, ScratchPool[0].get());
     EXPECT_EQ(&small, ScratchPool[1].get());
     EXPECT_EQ(&zero, ScratchPool[2].get());
-    EXPECT_EQ(ScratchInUse, 3);
+    EXPECT_EQ(&lowest, ScratchPool[3].get());
+    EXPECT_EQ(ScratchInUse, 4);
     EXPECT_TRUE(Matches(copy, Mpz("-98765432109876543210")));
     EXPECT_TRUE(HasLimbs(small, -1, {0, 1}));
     EXPECT_TRUE(HasLimbs(zero, 0, {0}));
+    EXPECT_TRUE(Matches(lowest, Mpz(std::numeric_limits<int64_t>::min())));
+    bigint::ReleaseScratch(lowest);
     bigint::ReleaseScratch(zero);
     bigint::ReleaseScratch(small);
     bigint::ReleaseScratch(copy);
