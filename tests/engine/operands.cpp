@@ -72,6 +72,13 @@ std::vector<int64_t> MakeInt64Operands() {
                                 -99999,      100000,      -100000,     100001,      2147483647,
                                 -2147483647, 2147483648,  -2147483648, 9999999999,  10000000000,
                                 -10000000000, Max,        -Max,        Min,         Min + 1};
+    // Powers of two, and values either side of 2^63 / 10^15 and 2^63 / 10^10,
+    // where a pass can take three or two limbs of radix 100000 at a time.
+    for (int64_t v : {4, 8, 64, 1024, 4096, 65536, 1073741824, 9222, 9223, 9224, 922337202, 922337203,
+                      922337204}) {
+        values.push_back(v);
+        values.push_back(-v);
+    }
     std::mt19937_64 generator(7);
     for (int bits = 4; bits <= 62; bits += 6) {
         const auto magnitude = static_cast<int64_t>(generator() >> (64 - bits));

@@ -23,9 +23,9 @@ Mpz RandomLimbs(std::mt19937_64& generator, int count, int64_t limbBase);
 // Zero and every value above with both signs.
 const std::vector<Mpz>& SignedOperands();
 
-// Int64 arguments: the small and radix-sized values, the 2^31 boundary of
-// multiplication, both ends of the Int64 range, and random values of every
-// bit length.
+// Int64 arguments: the small and radix-sized values, powers of two, the 2^31
+// boundary of multiplication, both ends of the Int64 range, and random
+// values of every bit length.
 const std::vector<int64_t>& Int64Operands();
 
 }  // namespace enginetest
