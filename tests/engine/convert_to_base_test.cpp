@@ -24,7 +24,9 @@ namespace {
 using conversion::ConvertToBase;
 using conversion::ConvertToBase2;
 
-// The working integers exist for the whole test, as for one run.
+// The working integers exist for the whole test, as for one run. The
+// conversions never let the window in and show nothing, which the quiet
+// fixture checks after every test.
 class ConvertToBaseTest : public QuietEngineTest {
 protected:
     void SetUp() override {

@@ -170,6 +170,14 @@ TEST_F(RepresentationTest, SetLimbCountKeepsLowLimbsAndFillsNewOnesWithZero) {
     EXPECT_EQ(x.LimbBase, 100000);
 }
 
+TEST_F(RepresentationTest, SetLimbCountBelowZeroLeavesNoLimbsForTrimToMend) {
+    TInteger x(12345);
+    x.SetLimbCount(-1);
+    EXPECT_EQ(x.LimbCount(), 0);
+    x.Trim();
+    EXPECT_TRUE(HasLimbs(x, 0, {0}));
+}
+
 TEST_F(RepresentationTest, DigitCountCountsTheDecimalDigitsOfTheMagnitude) {
     EXPECT_EQ(TInteger(0).DigitCount(), 0);
     EXPECT_EQ(TInteger(-99999).DigitCount(), 5);
