@@ -1,7 +1,10 @@
 // The division entry points. Divisors below the radix go to the per-limb
-// pass of DivModInt64; every other divisor goes to DivMod.
+// pass of DivModInt64 (Modulo, which drops the quotient, reads the
+// remainder off in a pass that writes no limbs); every other divisor goes to
+// DivMod.
 #include "bigint/magnitude.h"
 #include "bigint/scratch.h"
+#include "bigint/small_remainder.h"
 #include "bigint/tinteger.h"
 
 namespace bigint {
@@ -18,9 +21,7 @@ void TInteger::Divide(const TInteger& divisor) {
 
 void TInteger::Modulo(const TInteger& divisor) {
     if (divisor.LimbCount() == 1) {
-        int64_t remainder = 0;
-        DivModInt64(divisor.Sign * divisor.Limbs[0], remainder);
-        AssignSmall(remainder);
+        AssignSmall(SmallRemainder(*this, divisor.Sign * divisor.Limbs[0]));
         return;
     }
     Scratch remainder(0);

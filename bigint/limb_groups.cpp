@@ -22,6 +22,12 @@ const RadixPowers& PowersOf(int32_t base) {
     return *cached;
 }
 
+const Reciprocal& CachedReciprocal(uint64_t divisor) {
+    static Reciprocal cached(2);
+    if (cached.Divisor() != divisor) cached = Reciprocal(divisor);
+    return cached;
+}
+
 int GroupForDivisor(const RadixPowers& radix, uint64_t divisor) {
     for (int k = MaxLimbGroup; k > 1; --k) {
         if (divisor <= Largest / radix.Power[k]) return k;

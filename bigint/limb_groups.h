@@ -45,6 +45,9 @@ using RunRadix = FixedRadix<100000>;
 // The powers of the given radix (cached for the radix last asked for).
 const RadixPowers& PowersOf(int32_t base);
 
+// A reciprocal of divisor >= 2 (cached for the divisor last asked for).
+const Reciprocal& CachedReciprocal(uint64_t divisor);
+
 // The largest group size K for which r * B^K + (B^K - 1) < 2^63 for every
 // remainder r < divisor.
 int GroupForDivisor(const RadixPowers& radix, uint64_t divisor);

@@ -30,12 +30,6 @@ int64_t DivideByLargeDivisor(TInteger& dividend, int64_t d) {
     return value;
 }
 
-const Reciprocal& ReciprocalOf(uint64_t divisor) {
-    static Reciprocal cached(2);
-    if (cached.Divisor() != divisor) cached = Reciprocal(divisor);
-    return cached;
-}
-
 // Divides the groups of K limbs below limbs[end] from the top, carrying the
 // remainder down; returns the remainder and leaves `end` at the lowest limb
 // not yet divided. Divisor is a Reciprocal or a PowerOfTwoDivisor.
@@ -78,7 +72,7 @@ uint64_t DivideLimbsInPlace(TDigits& limbs, int32_t base, uint64_t divisor) {
     const RadixPowers& radix = PowersOf(base);
     if ((divisor & (divisor - 1)) == 0)
         return DivideAllLimbs(limbs, radix, PowerOfTwoDivisor(std::countr_zero(divisor)));
-    return DivideAllLimbs(limbs, radix, ReciprocalOf(divisor));
+    return DivideAllLimbs(limbs, radix, CachedReciprocal(divisor));
 }
 
 }  // namespace

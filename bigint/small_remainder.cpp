@@ -1,0 +1,101 @@
+// The remainder by a small divisor D in one read-only pass from the top.
+//
+// The remainder of the whole number is the fold r := (r * B^K + group) mod D
+// over its groups of limbs. For D up to 256 on long numbers the pass takes six
+// limbs at a time: each group's own residue is computed apart from the chain
+// (two three-limb values, each reduced by a reciprocal), and the chain itself
+// is a table lookup of r * B^6 mod D, one addition and one conditional
+// subtraction, about a third of a division step. Shorter numbers and larger
+// divisors fold two or three limbs at a time by a reciprocal.
+#include <array>
+#include <cstddef>
+
+#include "bigint/limb_groups.h"
+#include "bigint/magnitude.h"
+#include "bigint/small_remainder.h"
+
+namespace bigint {
+namespace {
+
+constexpr uint64_t TableDivisorLimit = 256;
+constexpr std::size_t TableMinimumLimbs = 64;
+constexpr std::size_t TableGroup = 6;
+
+// r * B^6 mod D for every r < D, with B^3 mod D, for one radix and divisor.
+struct ResidueTable {
+    uint64_t base = 0;
+    uint64_t divisor = 0;
+    uint64_t cubeResidue = 0;
+    std::array<uint32_t, TableDivisorLimit> shifted{};
+};
+
+const ResidueTable& ResiduesFor(const RadixPowers& radix, uint64_t divisor) {
+    static ResidueTable table;
+    if (table.base != radix.PowerOf(1) || table.divisor != divisor) {
+        table.base = radix.PowerOf(1);
+        table.divisor = divisor;
+        table.cubeResidue = radix.PowerOf(3) % divisor;
+        const uint64_t sixthResidue = table.cubeResidue * table.cubeResidue % divisor;
+        for (uint64_t r = 0; r < divisor; ++r) table.shifted[r] = static_cast<uint32_t>(r * sixthResidue % divisor);
+    }
+    return table;
+}
+
+// Folds the groups of K limbs below limbs[end] into remainder.
+template <int K>
+uint64_t FoldGroups(const int64_t* limbs, std::size_t& end, uint64_t remainder, const RadixPowers& radix,
+                    const Reciprocal byDivisor) {
+    const uint64_t shift = radix.PowerOf(K);
+    for (; end >= static_cast<std::size_t>(K); ) {
+        end -= K;
+        const uint64_t x = remainder * shift + PackLimbs<K>(limbs + end, radix);
+        remainder = byDivisor.Remainder(x, byDivisor.Quotient(x));
+    }
+    return remainder;
+}
+
+// Folds the groups of six limbs below limbs[end] into remainder < divisor.
+uint64_t FoldSixLimbGroups(const int64_t* limbs, std::size_t& end, uint64_t remainder, const RadixPowers& radix,
+                           const Reciprocal byDivisor) {
+    const ResidueTable& table = ResiduesFor(radix, byDivisor.Divisor());
+    const uint64_t divisor = byDivisor.Divisor();
+    const uint64_t cubeResidue = table.cubeResidue;
+    const uint32_t* shifted = table.shifted.data();
+    for (; end >= TableGroup; ) {
+        end -= TableGroup;
+        const uint64_t high = PackLimbs<3>(limbs + end + 3, radix);
+        const uint64_t low = PackLimbs<3>(limbs + end, radix);
+        const uint64_t highResidue = byDivisor.Remainder(high, byDivisor.Quotient(high));
+        const uint64_t lowResidue = byDivisor.Remainder(low, byDivisor.Quotient(low));
+        const uint64_t combined = highResidue * cubeResidue + lowResidue;
+        const uint64_t groupResidue = byDivisor.Remainder(combined, byDivisor.Quotient(combined));
+        remainder = shifted[remainder] + groupResidue;
+        if (remainder >= divisor) remainder -= divisor;
+    }
+    return remainder;
+}
+
+uint64_t RemainderOfMagnitude(const TDigits& limbs, int32_t base, uint64_t divisor) {
+    const RadixPowers& radix = PowersOf(base);
+    const Reciprocal byDivisor = CachedReciprocal(divisor);
+    std::size_t end = limbs.size();
+    uint64_t remainder = 0;
+    if (divisor <= TableDivisorLimit && end >= TableMinimumLimbs)
+        remainder = FoldSixLimbGroups(limbs.data(), end, remainder, radix, byDivisor);
+    else if (GroupForDivisor(radix, divisor) == 3)
+        remainder = FoldGroups<3>(limbs.data(), end, remainder, radix, byDivisor);
+    else
+        remainder = FoldGroups<2>(limbs.data(), end, remainder, radix, byDivisor);
+    return FoldGroups<1>(limbs.data(), end, remainder, radix, byDivisor);
+}
+
+}  // namespace
+
+int64_t SmallRemainder(const TInteger& dividend, int64_t d) {
+    const uint64_t divisor = Magnitude(d);
+    if (divisor <= 1) return 0;
+    const auto magnitude = static_cast<int64_t>(RemainderOfMagnitude(dividend.Limbs, dividend.LimbBase, divisor));
+    return dividend.Sign < 0 ? -magnitude : magnitude;
+}
+
+}  // namespace bigint
