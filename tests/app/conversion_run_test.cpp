@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLocale>
-#include <regex>
+#include <QRegularExpression>
 
 #include "app/byte_text.h"
 #include "app/radio_group.h"
@@ -18,10 +18,10 @@ const std::string Matched = "Conversion back to original base matched!\"";
 
 // A time line: digits, the system's decimal separator, two decimals.
 bool IsTimeLine(const std::string& line, const std::string& caption) {
-    const std::string separator = app::FromQt(QLocale::system().decimalPoint());
-    const std::regex format(caption + ": [0-9]+" + (separator == "." ? "\\." : separator) +
-                            "[0-9]{2} ms");
-    return std::regex_match(line, format);
+    const QRegularExpression format(QRegularExpression::anchoredPattern(
+        QString::fromStdString(caption) + ": [0-9]+" +
+        QRegularExpression::escape(QLocale::system().decimalPoint()) + "[0-9]{2} ms"));
+    return format.match(QString::fromStdString(line)).hasMatch();
 }
 
 std::string Digits(size_t count) {

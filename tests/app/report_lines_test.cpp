@@ -22,7 +22,9 @@ TEST(ReportLines, TimeLinesHaveTwoDecimalsInTheSystemsFormWithoutGrouping) {
     const std::string point = app::FromQt(QLocale::system().decimalPoint());
     EXPECT_EQ(app::TimeLine("Run Time", 12345.678), "Run Time: 12345" + point + "68 ms");
     EXPECT_EQ(app::TimeLine("Validation Time", 0.004), "Validation Time: 0" + point + "00 ms");
-    if (qEnvironmentVariable("LC_ALL") == "de_DE.UTF-8") EXPECT_EQ(point, ",");
+    if (qEnvironmentVariable("LC_ALL") == "de_DE.UTF-8") {
+        EXPECT_EQ(point, ",");
+    }
 }
 
 TEST(ReportLines, ValidationLineMatchesOnlyEqualBytes) {

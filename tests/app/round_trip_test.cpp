@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "app/round_trip_file.h"
 #include "bigint/platform.h"
@@ -44,6 +44,10 @@ std::string ReadAll(const QString& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+bool Matches(const QString& text, const QString& pattern) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+}
+
 std::string RandomDecimal(int32_t digits) {
     bigint::TInteger random(0);
     random.AssignRandom(digits);
@@ -65,7 +69,7 @@ TEST_F(RoundTripTest, WritesTheNumberThatCameBackToAFileNamedByTheTime) {
     const QStringList files = Files();
     ASSERT_EQ(files.size(), 1);
     const QString name = files[0];
-    EXPECT_TRUE(std::regex_match(name.toStdString(), std::regex("[0-9]{14}\\.TXT")));
+    EXPECT_TRUE(Matches(name, "[0-9]{14}\\.TXT")) << name.toStdString();
     EXPECT_GE(name.left(14), before);
     EXPECT_LE(name.left(14), after);
 
@@ -103,8 +107,8 @@ TEST_F(RoundTripTest, AFileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
     form.Button1Click();
 
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(std::regex_match(messages[0],
-                                 std::regex("Cannot create file [0-9]{14}\\.TXT: .+")))
+    EXPECT_TRUE(Matches(QString::fromStdString(messages[0]),
+                        "Cannot create file [0-9]{14}\\.TXT: .+"))
         << messages[0];
     EXPECT_EQ(ReportLines(), (std::vector<std::string>{"Step 1 OK", "Step 2 OK"}));
     EXPECT_TRUE(Files().isEmpty());
