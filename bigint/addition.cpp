@@ -49,6 +49,7 @@ inline int64_t SettleLimb(int64_t& limb, int64_t sum, int64_t base) {
 }  // namespace
 
 void TInteger::AddMagnitude(const TInteger& addend) {
+    const int32_t addendSign = addend.Sign;
     const std::size_t addendCount = addend.Limbs.size();
     const std::size_t longest = std::max(Limbs.size(), addendCount);
     SetLimbCount(static_cast<int32_t>(longest) + 1);
@@ -60,6 +61,9 @@ void TInteger::AddMagnitude(const TInteger& addend) {
     for (; i < addendCount; ++i) carry = SettleLimb(limbs[i], limbs[i] + other[i] + carry, base);
     for (; i < longest; ++i) carry = SettleLimb(limbs[i], limbs[i] + carry, base);
     limbs[longest] = carry;
+    // A zero receiver has no sign of its own to keep: the sum is the addend's
+    // magnitude, with the addend's sign (zero again when both were zero).
+    if (Sign == 0) Sign = addendSign;
     Trim();
 }
 

@@ -84,7 +84,8 @@ public:
     // this := this + addend (the addend may be this itself).
     void Add(const TInteger& addend);
     void AddInt64(int64_t v);
-    // |this| := |this| + |addend|; Sign kept unless the result is zero.
+    // |this| := |this| + |addend|; Sign kept (a zero receiver takes the
+    // addend's sign) unless the result is zero.
     void AddMagnitude(const TInteger& addend);
     // this := larger magnitude - smaller, with the sign of the larger operand.
     void SubtractMagnitude(const TInteger& other);
@@ -103,8 +104,8 @@ public:
     void DivModInt64(int64_t d, int64_t& remainder);
     // this := this / 2, truncated toward zero.
     void Halve();
-    // this := this / divisor; remainder := the remainder. The remainder
-    // object must not be this; the divisor may be either.
+    // this := this / divisor; remainder := the remainder. The divisor may be
+    // either object; passing this as the remainder leaves the remainder here.
     void DivMod(const TInteger& divisor, TInteger& remainder);
     void Divide(const TInteger& divisor);
     void Modulo(const TInteger& divisor);

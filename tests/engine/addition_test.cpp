@@ -126,6 +126,16 @@ TEST_F(AdditionTest, AddMagnitudeKeepsTheReceiversSignWhateverTheAddendsSign) {
     EXPECT_TRUE(HasLimbs(zero, 0, {0}));
 }
 
+TEST_F(AdditionTest, AddMagnitudeOnZeroTakesTheAddendsValue) {
+    for (const Mpz& b : SignedOperands()) {
+        SCOPED_TRACE(Describe(b));
+        TInteger zero;
+        const TInteger addend = FromMpz(b);
+        ASSERT_TRUE(KeepsScratchBalance([&] { zero.AddMagnitude(addend); }));
+        ASSERT_TRUE(Matches(zero, b));
+    }
+}
+
 TEST_F(AdditionTest, SubtractMagnitudeTakesTheSignOfTheLargerMagnitude) {
     for (const Mpz& a : SignedOperands())
         for (const Mpz& b : SignedOperands()) ASSERT_NO_FATAL_FAILURE(ExpectMagnitudeDifference(a, b));

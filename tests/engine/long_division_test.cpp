@@ -188,6 +188,18 @@ TEST_F(LongDivisionTest, TheRemainderObjectMayHoldTheDivisor) {
     }
 }
 
+TEST_F(LongDivisionTest, TheReceiverAsItsOwnRemainderObjectEndsWithTheRemainder) {
+    const Mpz a("-123456789012345678901234567890");
+    for (const char* decimal : {"7", "-100001", "98765432109876", "0"}) {
+        SCOPED_TRACE(decimal);
+        const Mpz b(decimal);
+        TInteger x = FromMpz(a);
+        const TInteger divisor = FromMpz(b);
+        ASSERT_TRUE(KeepsScratchBalance([&] { x.DivMod(divisor, x); }));
+        EXPECT_TRUE(Matches(x, b.Sign() == 0 ? Mpz(0) : TruncatedRemainder(a, b)));
+    }
+}
+
 TEST_F(LongDivisionTest, Int64EntryPointsRouteAroundTheRadix) {
     TInteger below = FromDecimal("1234567890123");
     below.DivideInt64(99999);
