@@ -33,7 +33,7 @@ TEST_F(SourcesTest, TypingShowsInSelectedTxtOnlyWhileUserInputIsSelected) {
         EXPECT_EQ(Shown(form.SelectedTxt), "") << "source " << source;
     }
 
-    const std::string longInput(200, '7');
+    const std::string longInput(40000, '7');  // beyond QLineEdit's default limit
     form.Edit1->setText(app::ToQt(longInput));
     form.SourceGrp->SetItemIndex(UserInput);
     EXPECT_EQ(Shown(form.SelectedTxt), longInput);  // all of it, not 50
