@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev libgmp-dev
-  qt6-base-dev fonts-liberation xvfb xauth
+  qt6-base-dev fonts-liberation xvfb xauth x11vnc
 )
 
 missing=()
