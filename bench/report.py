@@ -31,12 +31,29 @@ def clean_name(run_name):
     return "/".join(parts)
 
 
-def load(path):
+def read_runs(paths):
+    """The runs of every JSON file, in order, and the first file's context."""
+    runs, context = [], None
+    for path in paths:
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError) as error:
+            sys.exit(f"no benchmark results in {path}: {error}")
+        runs += data.get("benchmarks", [])
+        context = context or data.get("context", {})
+    return runs, context
+
+
+def save(runs, context, path):
+    with open(path, "w") as f:
+        json.dump({"context": context, "benchmarks": runs}, f, indent=1)
+
+
+def load(runs, context):
     """Median wall time in ns per row, the rows that failed, and the context."""
-    with open(path) as f:
-        data = json.load(f)
     samples, errors, order = {}, {}, []
-    for run in data["benchmarks"]:
+    for run in runs:
         name = clean_name(run.get("run_name", run["name"]))
         if name not in samples:
             samples[name] = []
@@ -47,13 +64,13 @@ def load(path):
             continue
         samples[name].append(run["real_time"] * NS_PER_UNIT[run.get("time_unit", "ns")])
     medians = {n: statistics.median(s) for n, s in samples.items() if s}
-    return medians, errors, order, data.get("context", {})
+    return medians, errors, order, context
 
 
 def fmt_time(ns):
     if ns is None:
         return "–"
-    for unit, scale in (("s", 1e9), ("ms", 1e6), ("µs", 1e3)):
+    for unit, scale in (("min", 60e9), ("s", 1e9), ("ms", 1e6), ("µs", 1e3)):
         if ns >= scale:
             return f"{ns / scale:.3g} {unit}"
     return f"{ns:.3g} ns"
@@ -110,15 +127,20 @@ class Report:
             self.out("| " + " | ".join(row + self.before_columns(name)) + " |")
         self.out()
 
-    def ours(self, prefixes):
-        return [n for n in self.order if n.split("/")[0] in prefixes]
+    def ours(self, families):
+        """Our rows of these families, by conversion, then length, then family."""
+        def key(name):
+            parts = name.split("/")
+            conversion = CONVERSIONS.index(parts[1]) if parts[1] in CONVERSIONS else -1
+            return (conversion, int(parts[-1]) if parts[-1].isdigit() else 0, families.index(parts[0]))
+        return sorted((n for n in self.order if n.split("/")[0] in families), key=key)
 
     def write_header(self):
         c = self.context
         self.out("# Baselore benchmarks")
         self.out()
         self.out(f"{c.get('date', '')} on {c.get('host_name', '?')}: {c.get('num_cpus', '?')} CPUs "
-                 f"at {c.get('mhz_per_cpu', '?')} MHz, Google Benchmark {c.get('library_version', '')}. "
+                 f"at {c.get('mhz_per_cpu', '?')} MHz. "
                  "Median of the repetitions, wall-clock time. A ratio is our time divided by "
                  "the reference's (below 1 is faster); a speed-up is the earlier engine's "
                  "time divided by ours.")
@@ -138,7 +160,7 @@ class Report:
             return [f"`{name}`", fmt_time(self.times.get(name)), f"`{ref}`", fmt_time(self.times.get(ref)),
                     fmt_ratio(ratio(self.times.get(name), self.times.get(ref)))]
         self.table("Decimal text", ["row", "time", "reference", "reference time", "ratio"],
-                   self.ours(DECIMAL_REFERENCE), cells)
+                   self.ours(list(DECIMAL_REFERENCE)), cells)
 
     def write_passes(self):
         names = [n for n in self.order if reference_of(n) and reference_of(n).startswith("plain/")]
@@ -230,15 +252,23 @@ def peak_memory_time(text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--after", required=True, help="JSON of the engine under test")
-    parser.add_argument("--before", help="JSON of the baseline engine")
+    parser.add_argument("--after", required=True, nargs="+", help="JSON files of the engine under test")
+    parser.add_argument("--before", nargs="+", help="JSON files of the baseline engine")
+    parser.add_argument("--save-after", help="write the runs of --after here as one JSON file")
+    parser.add_argument("--save-before", help="write the runs of --before here as one JSON file")
     parser.add_argument("--baseline-label", default="", help="what the baseline is (a git ref)")
     parser.add_argument("--peak-memory", help="output of baselore_peak_memory")
     parser.add_argument("--out", required=True, help="markdown file to write")
     args = parser.parse_args()
 
-    after = load(args.after)
-    before = load(args.before) if args.before else None
+    after_runs = read_runs(args.after)
+    before_runs = read_runs(args.before) if args.before else None
+    if args.save_after:
+        save(*after_runs, args.save_after)
+    if args.save_before and before_runs:
+        save(*before_runs, args.save_before)
+    after = load(*after_runs)
+    before = load(*before_runs) if before_runs else None
     report = Report(after, before, args.baseline_label)
     peak_text = open(args.peak_memory).read() if args.peak_memory else None
 

@@ -59,15 +59,43 @@ cmake --build "$build_dir" -j 4
 
 status=0
 bench="$build_dir/bench"
-"$bench/baselore_bench" ${filter:+--benchmark_filter="$filter"} \
-  --benchmark_out="$results/after.json" --benchmark_out_format=json
+parts="$results/parts"
+rm -rf "$parts"
+mkdir -p "$parts"
 
-report_args=(--after "$results/after.json" --out "$results/table.md")
+is_reference() { case "$1" in GMP | plain | mpz_*) return 0 ;; esac; return 1; }
+run_rows() {  # binary, output tag, filter
+  "$bench/$1" --benchmark_filter="$3" --benchmark_out="$parts/$2.json" --benchmark_out_format=json
+}
+
+if [ -n "$filter" ]; then
+  run_rows baselore_bench after "$filter"
+  [ -z "$baseline_ref" ] || run_rows baselore_bench_baseline before "$filter"
+else
+  # One family of rows at a time ("ConvertToBase", "GMP", "DivModInt64", ...).
+  # With a baseline, each of our families runs in both builds back to back,
+  # in alternating order, so a before/after pair is timed within a minute
+  # rather than a whole run apart: the machine is shared and drifts.
+  index=0
+  for family in $("$bench/baselore_bench" --benchmark_list_tests | cut -d/ -f1 | awk '!seen[$0]++'); do
+    index=$((index + 1))
+    tag="$(printf '%02d' "$index")-$family"
+    if [ -z "$baseline_ref" ] || is_reference "$family"; then
+      run_rows baselore_bench "after-$tag" "^$family/"
+    elif [ $((index % 2)) -eq 1 ]; then
+      run_rows baselore_bench "after-$tag" "^$family/"
+      run_rows baselore_bench_baseline "before-$tag" "^$family/"
+    else
+      run_rows baselore_bench_baseline "before-$tag" "^$family/"
+      run_rows baselore_bench "after-$tag" "^$family/"
+    fi
+  done
+fi
+
+report_args=(--after "$parts"/after*.json --save-after "$results/after.json" --out "$results/table.md")
 if [ -n "$baseline_ref" ]; then
-  # Only our rows: the references are the same code in both binaries.
-  "$bench/baselore_bench_baseline" --benchmark_filter="${filter:--^(GMP|plain|mpz_)}" \
-    --benchmark_out="$results/before.json" --benchmark_out_format=json
-  report_args+=(--before "$results/before.json" --baseline-label "$baseline_ref")
+  report_args+=(--before "$parts"/before*.json --save-before "$results/before.json"
+    --baseline-label "$baseline_ref")
 fi
 if [ "$peak_memory" -eq 1 ]; then
   "$bench/baselore_peak_memory" | tee "$results/peak_memory.txt" || status=$?
@@ -78,5 +106,5 @@ python3 bench/report.py "${report_args[@]}" || status=$?
 echo
 cat "$results/table.md"
 echo
-echo "Written: $results/table.md and the JSON beside it"
+echo "Written: $results/table.md, after.json${baseline_ref:+ and before.json} beside it"
 exit "$status"
