@@ -59,6 +59,40 @@ TEST_F(MultiplicationTest, MultiplyInt64EqualsGmpOnBothPaths) {
     }
 }
 
+// A limb whose own product part is B - 1 and that takes a carry of one from
+// below (33333 * 3 = 99999 above a limb that carries) must pass the carry on
+// upward, however long the run of such limbs.
+TEST_F(MultiplicationTest, MultiplyInt64CarriesThroughRunsOfFullLimbs) {
+    for (std::size_t below : {0, 1, 23}) {
+        for (std::size_t run : {1, 3, 4, 5, 17, 40}) {
+            for (bool runReachesTop : {false, true}) {
+                SCOPED_TRACE(std::to_string(below) + " limbs below a run of " + std::to_string(run) +
+                             (runReachesTop ? " to the top" : ""));
+                TInteger x;
+                x.Limbs.assign(below, 12345);
+                x.Limbs.push_back(50000);
+                x.Limbs.resize(x.Limbs.size() + run, 33333);
+                if (!runReachesTop) x.Limbs.resize(x.Limbs.size() + 20, 7);
+                x.Sign = 1;
+                const Mpz expected = ToMpz(x) * Mpz(3);
+                ASSERT_TRUE(KeepsScratchBalance([&] { x.MultiplyInt64(3); }));
+                ASSERT_TRUE(Matches(x, expected));
+            }
+        }
+    }
+}
+
+TEST_F(MultiplicationTest, MultiplyInt64EqualsGmpAroundTheLaneFactorLimit) {
+    for (const Mpz& a : SignedOperands()) {
+        for (int64_t v : {29999, 30000, 30001, -30000, 31500, 65535}) {
+            SCOPED_TRACE(Describe(a) + " * " + std::to_string(v));
+            TInteger x = FromMpz(a);
+            x.MultiplyInt64(v);
+            ASSERT_TRUE(Matches(x, a * Mpz(v)));
+        }
+    }
+}
+
 TEST_F(MultiplicationTest, MultiplyInt64HandlesSignsCarriesAndThe2To31Boundary) {
     struct Case {
         int64_t receiver;

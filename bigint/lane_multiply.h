@@ -1,0 +1,23 @@
+// Multiplication of a limb array at radix 100000 by a small factor, four
+// limbs at a time in AVX2 lanes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bigint {
+
+// Factors up to this keep every limb product below 2^31.5, where the lanes'
+// 32x32-bit reciprocal division by the radix is exact.
+inline constexpr uint64_t LaneFactorLimit = 30000;
+// Shorter arrays are not worth the set-up.
+inline constexpr std::size_t LaneMinimumLimbs = 16;
+
+// True when this processor runs the lane pass.
+bool LanesAvailable();
+
+// limbs := limbs * factor for limbs in 0 .. 99999 and factor <= LaneFactorLimit;
+// returns the carry out of the top limb.
+uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor);
+
+}  // namespace bigint
