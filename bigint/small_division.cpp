@@ -4,10 +4,10 @@
 // remainder r < D of each step is carried into the next lower digit. The
 // pass takes two or three limbs at a time as one digit of radix B^2 or B^3
 // (as many as keep r * B^K + digit below 2^63) and divides by a precomputed
-// reciprocal of D, so the chain of dependent steps is a third as long as one
-// hardware division per limb; the quotient limbs are the same. Every limb is
-// in 0 .. B - 1 when the pass ends. Divisors 0, 1 and 2 take shortcuts;
-// divisors of B or more go to DivMod.
+// reciprocal of D, or by shifting when D is a power of two, so the chain of
+// dependent steps is a third as long as one hardware division per limb; the
+// quotient limbs are the same. Every limb is in 0 .. B - 1 when the pass
+// ends. Divisors 0, 1 and 2 take shortcuts; divisors of B or more go to DivMod.
 #include <bit>
 #include <cstddef>
 
