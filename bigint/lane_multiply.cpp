@@ -9,7 +9,7 @@
 // to B; it is rare and a scalar pass settles it afterwards. The pass runs
 // from the top down, so the lower input limbs are still there when read.
 // Cost: about a quarter of the scalar pass's multiplications per limb.
-#include "bigint/lane_multiply.h"
+#include "bigint/lanes.h"
 
 #include <immintrin.h>
 
@@ -109,11 +109,6 @@ uint64_t MultiplyInLanesAvx2(int64_t* limbs, std::size_t count, uint32_t factor)
 #pragma GCC pop_options
 
 namespace bigint {
-
-bool LanesAvailable() {
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available;
-}
 
 uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor) {
     return MultiplyInLanesAvx2(limbs, count, factor);

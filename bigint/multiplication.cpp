@@ -9,7 +9,7 @@
 // multipliers go through Multiply.
 #include <cstddef>
 
-#include "bigint/lane_multiply.h"
+#include "bigint/lanes.h"
 #include "bigint/limb_groups.h"
 #include "bigint/magnitude.h"
 #include "bigint/scratch.h"

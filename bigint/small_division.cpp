@@ -6,11 +6,13 @@
 // (as many as keep r * B^K + digit below 2^63) and divides by a precomputed
 // reciprocal of D, or by shifting when D is a power of two, so the chain of
 // dependent steps is a third as long as one hardware division per limb; the
-// quotient limbs are the same. Every limb is in 0 .. B - 1 when the pass
-// ends. Divisors 0, 1 and 2 take shortcuts; divisors of B or more go to DivMod.
+// quotient limbs are the same. A divisor of B itself needs no chain at all
+// and divides in lanes where the processor has AVX2. Every limb is in
+// 0 .. B - 1 when the pass ends. Divisors 0, 1 and 2 take shortcuts; divisors of B or more go to DivMod.
 #include <bit>
 #include <cstddef>
 
+#include "bigint/lanes.h"
 #include "bigint/limb_groups.h"
 #include "bigint/magnitude.h"
 #include "bigint/scratch.h"
@@ -66,10 +68,13 @@ uint64_t DivideAllLimbs(TDigits& limbs, const RadixPowers& radix, const Divisor 
     return DivideAllLimbs(limbs, radix, group, divisor);
 }
 
-// Short division of the magnitude by 1 < divisor < B, in place; a power of
-// two divides by shifting.
+// Short division of the magnitude by 1 < divisor < B, in place; a divisor
+// of the run radix divides in lanes, a power of two by shifting.
 uint64_t DivideLimbsInPlace(TDigits& limbs, int32_t base, uint64_t divisor) {
     const RadixPowers& radix = PowersOf(base);
+    if (radix.PowerOf(1) == RunRadix::PowerOf(1) && RunRadix::PowerOf(1) % divisor == 0 &&
+        limbs.size() >= LaneMinimumLimbs && LanesAvailable())
+        return DivideInLanes(limbs.data(), limbs.size(), static_cast<uint32_t>(divisor));
     if ((divisor & (divisor - 1)) == 0)
         return DivideAllLimbs(limbs, radix, PowerOfTwoDivisor(std::countr_zero(divisor)));
     return DivideAllLimbs(limbs, radix, CachedReciprocal(divisor));
@@ -101,6 +106,12 @@ void TInteger::DivModInt64(int64_t d, int64_t& remainder) {
 }
 
 void TInteger::Halve() {
+    if (static_cast<uint64_t>(LimbBase) == RunRadix::PowerOf(1) && Limbs.size() >= LaneMinimumLimbs &&
+        LanesAvailable()) {
+        DivideInLanes(Limbs.data(), Limbs.size(), 2);
+        Trim();
+        return;
+    }
     // B is even, so adding B to the limb below an odd limb never changes
     // that limb's own parity: each new limb depends only on the old limb and
     // the parity of the one above, and the pass runs upward without a chain.

@@ -39,6 +39,27 @@ TEST_F(SmallDivisionTest, DivModInt64EqualsGmpOnEveryPath) {
     }
 }
 
+// Every divisor of the radix takes the pass whose quotient limbs need no
+// remainder chain; the divisors between them take the chained pass.
+TEST_F(SmallDivisionTest, DivModInt64EqualsGmpForTheRadixsDivisorsAndTheirNeighbours) {
+    std::vector<int64_t> divisors;
+    for (int64_t d = 2; d < 100000; ++d)
+        if (100000 % d == 0) divisors.insert(divisors.end(), {d, -d, d + 1});
+    for (const Mpz& a : SignedOperands()) {
+        for (int64_t d : divisors) {
+            SCOPED_TRACE(Describe(a) + " / " + std::to_string(d));
+            TInteger x = FromMpz(a);
+            int64_t remainder = 555;
+            x.DivModInt64(d, remainder);
+            ASSERT_TRUE(Matches(x, TruncatedQuotient(a, Mpz(d))));
+            ASSERT_EQ(remainder, mpz_get_si(TruncatedRemainder(a, Mpz(d)).get()));
+            TInteger y = FromMpz(a);
+            y.ModuloInt64(d);
+            ASSERT_TRUE(Matches(y, TruncatedRemainder(a, Mpz(d))));
+        }
+    }
+}
+
 TEST_F(SmallDivisionTest, DivModInt64TruncatesAndGivesTheRemainderTheDividendsSign) {
     struct Case {
         const char* dividend;

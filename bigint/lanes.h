@@ -1,5 +1,5 @@
-// Multiplication of a limb array at radix 100000 by a small factor, four
-// limbs at a time in AVX2 lanes.
+// Passes over limb arrays at radix 100000 that need no chain from limb to
+// limb, four limbs at a time in AVX2 lanes.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +19,9 @@ bool LanesAvailable();
 // limbs := limbs * factor for limbs in 0 .. 99999 and factor <= LaneFactorLimit;
 // returns the carry out of the top limb.
 uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor);
+
+// limbs := limbs / divisor for a divisor of the radix 100000, at least 2;
+// returns the remainder.
+uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor);
 
 }  // namespace bigint
