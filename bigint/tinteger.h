@@ -114,7 +114,9 @@ public:
 
     // --- Digit alphabets -------------------------------------------------------
     // Reads text as digits of alphabet (byte i of the alphabet is digit i),
-    // most significant first; a byte outside the alphabet counts as -1.
+    // most significant first; a byte outside the alphabet counts as -1. The
+    // alphabet "0123456789" reads by AssignDecimal instead; an alphabet of
+    // fewer than two bytes gives zero.
     void AssignDigits(std::string_view text, std::string_view alphabet);
     // Writes the value in alphabet, most significant digit first; zero is the
     // alphabet's first byte; a negative value or an alphabet of fewer than two
@@ -134,7 +136,8 @@ extern int32_t DefaultLimbBase;
 extern int32_t DefaultLimbDigits;
 
 // Clamps the request to 10 .. 1000000, picks a power of ten and rebuilds the
-// scratch pool at 20 entries (warning first when entries are handed out).
+// scratch pool at 20 entries. Entries still handed out are warned about and
+// retired, not freed, so their borrowers' references stay valid.
 void SetLimbBase(int32_t requested);
 
 // --- Scratch pool ------------------------------------------------------------
