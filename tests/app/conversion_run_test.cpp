@@ -1,6 +1,7 @@
 // DoIt!: the report a run writes, for each routine, one or two steps, with
 // validation on or off, checked against GMP.
 #include <QLineEdit>
+#include <ostream>
 #include <QPushButton>
 #include <QLocale>
 #include <QRegularExpression>
@@ -65,6 +66,10 @@ struct OneStepCase {
     std::string validationLine;
     bool functionOnly = false;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OneStepCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 
 class OneStepRun : public FormTest, public ::testing::WithParamInterface<OneStepCase> {};
 

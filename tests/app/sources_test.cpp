@@ -1,6 +1,7 @@
 // Where a run takes its input: the user's text, the last random number, or
 // the last run's output; and what SelectedTxt, Edit2 and Edit3 show.
 #include <QLineEdit>
+#include <ostream>
 #include <QPushButton>
 
 #include "app/byte_text.h"
@@ -95,6 +96,10 @@ struct RandomSizeCase {
     QString shownSize;
     size_t digits;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RandomSizeCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 
 class RandomSize : public FormTest, public ::testing::WithParamInterface<RandomSizeCase> {};
 
