@@ -13,8 +13,12 @@ inline constexpr uint64_t LaneFactorLimit = 30000;
 // Shorter arrays are not worth the set-up.
 inline constexpr std::size_t LaneMinimumLimbs = 16;
 
-// True when this processor runs the lane pass.
+// True when this processor runs the lane passes and they are not turned off.
 bool LanesAvailable();
+
+// Turns the lane passes off (false) or back on where the processor has AVX2;
+// the scalar passes give the same limbs, and tests check both.
+void UseLanes(bool enabled);
 
 // limbs := limbs * factor for limbs in 0 .. 99999 and factor <= LaneFactorLimit;
 // returns the carry out of the top limb.
