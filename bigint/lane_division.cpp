@@ -38,7 +38,10 @@ struct LimbReciprocal {
     uint64_t Quotient(uint64_t x) const { return (x * multiplier) >> shift; }
 };
 
-uint64_t DivideInLanesAvx2(int64_t* limbs, std::size_t count, uint32_t divisor) {
+
+}  // namespace
+
+uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
     const LimbReciprocal reciprocal(divisor);
     const uint64_t scale = Base / divisor;
     const uint64_t remainder = static_cast<uint64_t>(limbs[0]) % divisor;
@@ -65,15 +68,6 @@ uint64_t DivideInLanesAvx2(int64_t* limbs, std::size_t count, uint32_t divisor) 
     return remainder;
 }
 
-}  // namespace
 }  // namespace bigint
 
 #pragma GCC pop_options
-
-namespace bigint {
-
-uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
-    return DivideInLanesAvx2(limbs, count, divisor);
-}
-
-}  // namespace bigint

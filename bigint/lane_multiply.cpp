@@ -83,7 +83,10 @@ uint64_t SettleFullLimbs(int64_t* limbs, std::size_t count) {
     return carry;
 }
 
-uint64_t MultiplyInLanesAvx2(int64_t* limbs, std::size_t count, uint32_t factor) {
+
+}  // namespace
+
+uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor) {
     const LimbOfProduct scalar{factor};
     const auto top = static_cast<std::ptrdiff_t>(count) - 1;
     uint64_t carry = scalar.CarryOut(limbs, top);
@@ -103,15 +106,6 @@ uint64_t MultiplyInLanesAvx2(int64_t* limbs, std::size_t count, uint32_t factor)
     return carry;
 }
 
-}  // namespace
 }  // namespace bigint
 
 #pragma GCC pop_options
-
-namespace bigint {
-
-uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor) {
-    return MultiplyInLanesAvx2(limbs, count, factor);
-}
-
-}  // namespace bigint
