@@ -1,12 +1,13 @@
-// Division by a divisor D of the radix B = 100000 (2, 4, 5, 8, 10, 16, ...)
+// Division by a divisor D of B^2 = 10^10 (2, 8, 10, 16, 256, ...; D <= 21474)
 // with no remainder chain, four limbs at a time with AVX2.
 //
-// Because B is a multiple of D, the remainder carried into limb i of a short
-// division is just limb i+1 mod D, so quotient limb i is
-// floor(l_i / D) + (l_(i+1) mod D) * (B / D): every limb depends only on
-// itself and the one above, and the lanes are independent. The remainder of
-// the whole number is l_0 mod D. Limbs are below 2^17, so dividing a limb by
-// D is one 32x32-bit multiplication by a reciprocal and a shift.
+// Because B^2 is a multiple of D, the remainder carried into limb i of a
+// short division depends only on the two limbs above it:
+// r_i = (l_(i+1) + l_(i+2) * (B mod D)) mod D, and quotient limb i is
+// floor((r_i * B + l_i) / D). Every limb depends only on itself and the two
+// above, so the lanes are independent. Every value divided stays below
+// 2^31, so each division is one 32x32-bit multiplication by a reciprocal and
+// a shift.
 #include <bit>
 #include <cstdint>
 
@@ -23,48 +24,62 @@ namespace bigint {
 namespace {
 
 constexpr uint64_t Base = 100000;
-constexpr int LimbBits = 17;  // every limb is below 2^17
+constexpr int ValueBits = 31;  // every value divided is below 2^31
 
-// floor(x / divisor) = (x * multiplier) >> shift for every x < 2^17.
-struct LimbReciprocal {
+// floor(x / divisor) = (x * multiplier) >> shift for every x < 2^31, with
+// multiplier < 2^32 (Granlund and Montgomery, theorem 4.2).
+struct SmallReciprocal {
     uint64_t multiplier;
     int shift;
 
-    explicit LimbReciprocal(uint64_t divisor) {
+    explicit SmallReciprocal(uint64_t divisor) {
         const int l = std::bit_width(divisor - 1);  // 2^(l-1) < divisor <= 2^l
-        shift = LimbBits + l;
+        shift = ValueBits + l;
         multiplier = ((uint64_t{1} << shift) + divisor - 1) / divisor;
     }
     uint64_t Quotient(uint64_t x) const { return (x * multiplier) >> shift; }
 };
 
+// The scalar form of one quotient limb, for the limbs the lanes leave.
+struct QuotientLimb {
+    SmallReciprocal reciprocal;
+    uint64_t divisor;
+    uint64_t baseResidue;  // B mod divisor
+
+    uint64_t Residue(uint64_t x) const { return x - reciprocal.Quotient(x) * divisor; }
+    // The remainder carried into limb i (limbs above the top count as 0).
+    uint64_t CarriedIn(const int64_t* limbs, std::size_t count, std::size_t i) const {
+        const uint64_t above = i + 1 < count ? static_cast<uint64_t>(limbs[i + 1]) : 0;
+        const uint64_t twoAbove = i + 2 < count ? static_cast<uint64_t>(limbs[i + 2]) : 0;
+        return Residue(above + twoAbove * baseResidue);
+    }
+    uint64_t operator()(const int64_t* limbs, std::size_t count, std::size_t i) const {
+        return reciprocal.Quotient(CarriedIn(limbs, count, i) * Base + static_cast<uint64_t>(limbs[i]));
+    }
+};
 
 }  // namespace
 
 uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
-    const LimbReciprocal reciprocal(divisor);
-    const uint64_t scale = Base / divisor;
-    const uint64_t remainder = static_cast<uint64_t>(limbs[0]) % divisor;
-    const __m256i multiplier = _mm256_set1_epi64x(static_cast<int64_t>(reciprocal.multiplier));
-    const __m128i shift = _mm_cvtsi32_si128(reciprocal.shift);
+    const QuotientLimb scalar{SmallReciprocal(divisor), divisor, Base % divisor};
+    const uint64_t remainder = scalar.Residue(static_cast<uint64_t>(limbs[0]) + scalar.CarriedIn(limbs, count, 0) * Base);
+    const __m256i multiplier = _mm256_set1_epi64x(static_cast<int64_t>(scalar.reciprocal.multiplier));
+    const __m128i shift = _mm_cvtsi32_si128(scalar.reciprocal.shift);
     const __m256i divisors = _mm256_set1_epi64x(divisor);
-    const __m256i scales = _mm256_set1_epi64x(static_cast<int64_t>(scale));
+    const __m256i baseResidue = _mm256_set1_epi64x(static_cast<int64_t>(scalar.baseResidue));
+    const __m256i base = _mm256_set1_epi64x(Base);
     auto quotients = [&](__m256i x) { return _mm256_srl_epi64(_mm256_mul_epu32(x, multiplier), shift); };
-    // Ascending, so limb i + 1 is still the dividend's when limb i reads it.
+    auto load = [&](std::size_t at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at)); };
+    // Ascending, so the two limbs above limb i are still the dividend's when
+    // limb i reads them.
     std::size_t i = 0;
-    for (; i + 5 <= count; i += 4) {
-        const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + i));
-        const __m256i above = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + i + 1));
-        const __m256i aboveResidue = _mm256_sub_epi64(above, _mm256_mul_epu32(quotients(above), divisors));
-        const __m256i quotient = _mm256_add_epi64(quotients(own), _mm256_mul_epu32(aboveResidue, scales));
+    for (; i + 6 <= count; i += 4) {
+        const __m256i above = _mm256_add_epi64(load(i + 1), _mm256_mul_epu32(load(i + 2), baseResidue));
+        const __m256i carried = _mm256_sub_epi64(above, _mm256_mul_epu32(quotients(above), divisors));
+        const __m256i quotient = quotients(_mm256_add_epi64(_mm256_mul_epu32(carried, base), load(i)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(limbs + i), quotient);
     }
-    for (; i + 1 < count; ++i) {
-        const auto above = static_cast<uint64_t>(limbs[i + 1]);
-        const uint64_t aboveResidue = above - reciprocal.Quotient(above) * divisor;
-        limbs[i] = static_cast<int64_t>(reciprocal.Quotient(static_cast<uint64_t>(limbs[i])) + aboveResidue * scale);
-    }
-    limbs[count - 1] = static_cast<int64_t>(reciprocal.Quotient(static_cast<uint64_t>(limbs[count - 1])));
+    for (; i < count; ++i) limbs[i] = static_cast<int64_t>(scalar(limbs, count, i));
     return remainder;
 }
 

@@ -24,8 +24,16 @@ void UseLanes(bool enabled);
 // returns the carry out of the top limb.
 uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor);
 
-// limbs := limbs / divisor for a divisor of the radix 100000, at least 2;
-// returns the remainder.
+// Divisors up to this that divide 100000^2 take the lane division.
+inline constexpr uint64_t LaneDivisorLimit = 21474;
+
+// True when divisor (at least 2) divides in lanes at radix 100000.
+inline constexpr bool DividesInLanes(uint64_t divisor) {
+    return divisor <= LaneDivisorLimit && 10000000000 % divisor == 0;
+}
+
+// limbs := limbs / divisor for limbs in 0 .. 99999 and a divisor for which
+// DividesInLanes holds; returns the remainder.
 uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor);
 
 }  // namespace bigint

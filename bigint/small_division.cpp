@@ -6,8 +6,8 @@
 // (as many as keep r * B^K + digit below 2^63) and divides by a precomputed
 // reciprocal of D, or by shifting when D is a power of two, so the chain of
 // dependent steps is a third as long as one hardware division per limb; the
-// quotient limbs are the same. A divisor of B itself needs no chain at all
-// and divides in lanes where the processor has AVX2. Every limb is in
+// quotient limbs are the same. A divisor of B^2 (2, 8, 10, 16, 256, ...)
+// needs no chain at all and divides in lanes where the processor has AVX2. Every limb is in
 // 0 .. B - 1 when the pass ends. Divisors 0, 1 and 2 take shortcuts; divisors of B or more go to DivMod.
 #include <bit>
 #include <cstddef>
@@ -69,11 +69,11 @@ uint64_t DivideAllLimbs(TDigits& limbs, const RadixPowers& radix, const Divisor 
 }
 
 // Short division of the magnitude by 1 < divisor < B, in place; a divisor
-// of the run radix divides in lanes, a power of two by shifting.
+// of the run radix's square divides in lanes, a power of two by shifting.
 uint64_t DivideLimbsInPlace(TDigits& limbs, int32_t base, uint64_t divisor) {
     const RadixPowers& radix = PowersOf(base);
-    if (radix.PowerOf(1) == RunRadix::PowerOf(1) && RunRadix::PowerOf(1) % divisor == 0 &&
-        limbs.size() >= LaneMinimumLimbs && LanesAvailable())
+    if (radix.PowerOf(1) == RunRadix::PowerOf(1) && DividesInLanes(divisor) && limbs.size() >= LaneMinimumLimbs &&
+        LanesAvailable())
         return DivideInLanes(limbs.data(), limbs.size(), static_cast<uint32_t>(divisor));
     if ((divisor & (divisor - 1)) == 0)
         return DivideAllLimbs(limbs, radix, PowerOfTwoDivisor(std::countr_zero(divisor)));

@@ -39,12 +39,13 @@ TEST_F(SmallDivisionTest, DivModInt64EqualsGmpOnEveryPath) {
     }
 }
 
-// Every divisor of the radix takes the pass whose quotient limbs need no
-// remainder chain; the divisors between them take the chained pass.
-TEST_F(SmallDivisionTest, DivModInt64EqualsGmpForTheRadixsDivisorsAndTheirNeighbours) {
+// The divisors of the radix's square (up to the lane limit) take the pass
+// whose quotient limbs need no remainder chain; their neighbours, and the
+// larger divisors, take the chained pass.
+TEST_F(SmallDivisionTest, DivModInt64EqualsGmpForDivisorsOfTheRadixSquaredAndTheirNeighbours) {
     std::vector<int64_t> divisors;
     for (int64_t d = 2; d < 100000; ++d)
-        if (100000 % d == 0) divisors.insert(divisors.end(), {d, -d, d + 1});
+        if (int64_t{10000000000} % d == 0) divisors.insert(divisors.end(), {d, -d, d + 1});
     for (const Mpz& a : SignedOperands()) {
         for (int64_t d : divisors) {
             SCOPED_TRACE(Describe(a) + " / " + std::to_string(d));
