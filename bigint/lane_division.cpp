@@ -7,11 +7,11 @@
 // floor((r_i * B + l_i) / D). Every limb depends only on itself and the two
 // above, so the lanes are independent. Every value divided stays below
 // 2^31, so each division is one 32x32-bit multiplication by a reciprocal and
-// a shift.
-#include <bit>
+// a shift (small_reciprocal.h).
 #include <cstdint>
 
 #include "bigint/lanes.h"
+#include "bigint/small_reciprocal.h"
 
 // Everything from here to the pop is compiled for AVX2; it runs only where
 // LanesAvailable() says the processor has it.
@@ -24,29 +24,13 @@ namespace bigint {
 namespace {
 
 constexpr uint64_t Base = 100000;
-constexpr int ValueBits = 31;  // every value divided is below 2^31
-
-// floor(x / divisor) = (x * multiplier) >> shift for every x < 2^31, with
-// multiplier < 2^32 (Granlund and Montgomery, theorem 4.2).
-struct SmallReciprocal {
-    uint64_t multiplier;
-    int shift;
-
-    explicit SmallReciprocal(uint64_t divisor) {
-        const int l = std::bit_width(divisor - 1);  // 2^(l-1) < divisor <= 2^l
-        shift = ValueBits + l;
-        multiplier = ((uint64_t{1} << shift) + divisor - 1) / divisor;
-    }
-    uint64_t Quotient(uint64_t x) const { return (x * multiplier) >> shift; }
-};
 
 // The scalar form of one quotient limb, for the limbs the lanes leave.
 struct QuotientLimb {
     SmallReciprocal reciprocal;
-    uint64_t divisor;
     uint64_t baseResidue;  // B mod divisor
 
-    uint64_t Residue(uint64_t x) const { return x - reciprocal.Quotient(x) * divisor; }
+    uint64_t Residue(uint64_t x) const { return reciprocal.Residue(x); }
     // The remainder carried into limb i (limbs above the top count as 0).
     uint64_t CarriedIn(const int64_t* limbs, std::size_t count, std::size_t i) const {
         const uint64_t above = i + 1 < count ? static_cast<uint64_t>(limbs[i + 1]) : 0;
@@ -61,7 +45,7 @@ struct QuotientLimb {
 }  // namespace
 
 uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
-    const QuotientLimb scalar{SmallReciprocal(divisor), divisor, Base % divisor};
+    const QuotientLimb scalar{SmallReciprocal(divisor), Base % divisor};
     const uint64_t remainder = scalar.Residue(static_cast<uint64_t>(limbs[0]) + scalar.CarriedIn(limbs, count, 0) * Base);
     const __m256i multiplier = _mm256_set1_epi64x(static_cast<int64_t>(scalar.reciprocal.multiplier));
     const __m128i shift = _mm_cvtsi32_si128(scalar.reciprocal.shift);
