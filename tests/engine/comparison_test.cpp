@@ -16,9 +16,6 @@ namespace {
 
 using bigint::TInteger;
 
-constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
-constexpr int64_t Int64Min = std::numeric_limits<int64_t>::min();
-
 using ComparisonTest = QuietEngineTest;
 
 int32_t SignOf(int order) { return (order > 0) - (order < 0); }

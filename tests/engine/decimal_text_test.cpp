@@ -22,7 +22,6 @@ namespace {
 
 using bigint::TInteger;
 
-constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
 const int32_t Radices[] = {10, 1000, 100000, 1000000};
 
 using DecimalTextTest = EngineTest;

@@ -17,9 +17,6 @@ namespace {
 
 using bigint::TInteger;
 
-constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
-constexpr int64_t Int64Min = std::numeric_limits<int64_t>::min();
-
 using MultiplicationTest = QuietEngineTest;
 
 void ExpectProduct(const Mpz& a, const Mpz& b) {

@@ -6,12 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "tests/engine/gmp_value.h"
 
 namespace enginetest {
+
+inline constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
+inline constexpr int64_t Int64Min = std::numeric_limits<int64_t>::min();
 
 // A positive value of exactly `digits` decimal digits.
 Mpz RandomDigits(std::mt19937_64& generator, int digits);

@@ -17,8 +17,6 @@ namespace {
 
 using bigint::TInteger;
 
-constexpr int64_t Int64Min = std::numeric_limits<int64_t>::min();
-
 using SmallDivisionTest = QuietEngineTest;
 
 TEST_F(SmallDivisionTest, DivModInt64EqualsGmpOnEveryPath) {
