@@ -19,7 +19,8 @@ namespace bigint {
 
 inline constexpr int MaxLimbGroup = 3;
 
-// B^0 .. B^3 of any radix, and their reciprocals.
+// B^0 .. B^3 of any radix, and the reciprocals of B^1 .. B^3 (PerPower[0] is
+// never used: nothing divides by B^0).
 struct RadixPowers {
     uint64_t Power[MaxLimbGroup + 1];
     Reciprocal PerPower[MaxLimbGroup + 1];

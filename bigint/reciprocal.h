@@ -36,6 +36,9 @@ public:
     // x mod divisor, given q = floor(x / divisor).
     uint64_t Remainder(uint64_t x, uint64_t q) const { return x - q * divisor_; }
 
+    // x mod divisor for x < 2^63.
+    uint64_t Residue(uint64_t x) const { return Remainder(x, Quotient(x)); }
+
 private:
     uint64_t divisor_;
     uint64_t multiplier_ = 0;

@@ -46,10 +46,10 @@ template <int K>
 uint64_t FoldGroups(const int64_t* limbs, std::size_t& end, uint64_t remainder, const RadixPowers& radix,
                     const Reciprocal byDivisor) {
     const uint64_t shift = radix.PowerOf(K);
-    for (; end >= static_cast<std::size_t>(K); ) {
+    while (end >= static_cast<std::size_t>(K)) {
         end -= K;
         const uint64_t x = remainder * shift + PackLimbs<K>(limbs + end, radix);
-        remainder = byDivisor.Remainder(x, byDivisor.Quotient(x));
+        remainder = byDivisor.Residue(x);
     }
     return remainder;
 }
@@ -61,14 +61,14 @@ uint64_t FoldSixLimbGroups(const int64_t* limbs, std::size_t& end, uint64_t rema
     const uint64_t divisor = byDivisor.Divisor();
     const uint64_t cubeResidue = table.cubeResidue;
     const uint32_t* shifted = table.shifted.data();
-    for (; end >= TableGroup; ) {
+    while (end >= TableGroup) {
         end -= TableGroup;
         const uint64_t high = PackLimbs<3>(limbs + end + 3, radix);
         const uint64_t low = PackLimbs<3>(limbs + end, radix);
-        const uint64_t highResidue = byDivisor.Remainder(high, byDivisor.Quotient(high));
-        const uint64_t lowResidue = byDivisor.Remainder(low, byDivisor.Quotient(low));
+        const uint64_t highResidue = byDivisor.Residue(high);
+        const uint64_t lowResidue = byDivisor.Residue(low);
         const uint64_t combined = highResidue * cubeResidue + lowResidue;
-        const uint64_t groupResidue = byDivisor.Remainder(combined, byDivisor.Quotient(combined));
+        const uint64_t groupResidue = byDivisor.Residue(combined);
         remainder = shifted[remainder] + groupResidue;
         if (remainder >= divisor) remainder -= divisor;
     }
