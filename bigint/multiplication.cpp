@@ -9,8 +9,8 @@
 // multipliers go through Multiply.
 #include <cstddef>
 
-#include "bigint/lanes.h"
-#include "bigint/limb_groups.h"
+#include "bigint/limbs/lanes.h"
+#include "bigint/limbs/limb_groups.h"
 #include "bigint/magnitude.h"
 #include "bigint/scratch.h"
 #include "bigint/tinteger.h"

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 
-#include "bigint/limb_groups.h"
+#include "bigint/limbs/limb_groups.h"
 #include "bigint/magnitude.h"
 #include "bigint/small_remainder.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bigint/lanes.h"
+#include "bigint/limbs/lanes.h"
 #include "bigint/tinteger.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bigint/reciprocal.h"
+#include "bigint/limbs/reciprocal.h"
 
 namespace bigint {
 

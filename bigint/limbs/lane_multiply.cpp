@@ -9,7 +9,7 @@
 // to B; it is rare and a scalar pass settles it afterwards. The pass runs
 // from the top down, so the lower input limbs are still there when read.
 // Cost: about a quarter of the scalar pass's multiplications per limb.
-#include "bigint/lanes.h"
+#include "bigint/limbs/lanes.h"
 
 #include <immintrin.h>
 

@@ -1,6 +1,6 @@
 // Whether the AVX2 lane passes run: where the processor has AVX2, unless
 // they have been turned off.
-#include "bigint/lanes.h"
+#include "bigint/limbs/lanes.h"
 
 namespace bigint {
 namespace {

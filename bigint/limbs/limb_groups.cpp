@@ -1,5 +1,5 @@
 // Radix powers and the choice of limb group size.
-#include "bigint/limb_groups.h"
+#include "bigint/limbs/limb_groups.h"
 
 #include <limits>
 #include <memory>

@@ -10,8 +10,8 @@
 // a shift (small_reciprocal.h).
 #include <cstdint>
 
-#include "bigint/lanes.h"
-#include "bigint/small_reciprocal.h"
+#include "bigint/limbs/lanes.h"
+#include "bigint/limbs/small_reciprocal.h"
 
 // Everything from here to the pop is compiled for AVX2; it runs only where
 // LanesAvailable() says the processor has it.
