@@ -1,0 +1,61 @@
+// Products of long limb arrays: the kernel under TInteger::Multiply and the
+// fast conversions. Two kinds of array, both least significant limb first:
+//   - radix limbs: uint32_t digits of a radix R, 2 <= R <= 2^32 - 1, each
+//     below R (radix 100000, or a power of an output base);
+//   - binary words: uint64_t digits of radix 2^64.
+// A product has exactly na + nb limbs (the top one may be zero), each below
+// its radix. The product array must not overlap either factor. No yields,
+// no allocation visible to the caller beyond what it returns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace bigint {
+
+// product[0 .. na + nb) := a[0 .. na) * b[0 .. nb) in radix `radix`; na, nb >= 1.
+void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
+                        uint32_t radix, uint32_t* product);
+
+// product[0 .. na + nb) := a[0 .. na) * b[0 .. nb) in radix 2^64; na, nb >= 1.
+void MultiplyWords(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
+                   uint64_t* product);
+
+// A factor that many products share (a power in a divide-and-conquer
+// conversion): whatever can be done to it once (its transform) is done in
+// the constructor and reused by every Multiply. The factor is copied.
+class RadixFactor {
+public:
+    // For products with other operands of at most maxOther limbs.
+    RadixFactor(const uint32_t* factor, std::size_t count, uint32_t radix, std::size_t maxOther);
+    ~RadixFactor();
+    RadixFactor(RadixFactor&&) noexcept;
+    RadixFactor& operator=(RadixFactor&&) noexcept;
+
+    std::size_t Count() const;
+    // product[0 .. na + Count()) := a[0 .. na) * factor; 1 <= na <= maxOther.
+    void Multiply(const uint32_t* a, std::size_t na, uint32_t* product) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+class WordFactor {
+public:
+    WordFactor(const uint64_t* factor, std::size_t count, std::size_t maxOther);
+    ~WordFactor();
+    WordFactor(WordFactor&&) noexcept;
+    WordFactor& operator=(WordFactor&&) noexcept;
+
+    std::size_t Count() const;
+    // product[0 .. na + Count()) := a[0 .. na) * factor; 1 <= na <= maxOther.
+    void Multiply(const uint64_t* a, std::size_t na, uint64_t* product) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace bigint

@@ -1,0 +1,17 @@
+// ConvertFast: the subquadratic conversion between digit alphabets.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace conversion {
+
+// Returns exactly what ConvertToBase returns for the same arguments (the
+// decimal alphabet read by the lenient decimal reader, a byte outside the
+// alphabet as digit -1, a negative value or an alphabet of fewer than two
+// bytes as the empty text). Needs no working integers and leaves the
+// scratch pool as it found it.
+std::string ConvertFast(std::string_view text, std::string_view inAlphabet,
+                        std::string_view outAlphabet);
+
+}  // namespace conversion
