@@ -35,6 +35,10 @@ char ThousandSeparator() {
     return Hooks().ThousandSeparator ? Hooks().ThousandSeparator() : ',';
 }
 
+void ReportProgress(double fraction) {
+    if (Hooks().Progress) Hooks().Progress(fraction);
+}
+
 void Randomize() {
     auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     Generator().seed(static_cast<uint64_t>(ticks));

@@ -1,6 +1,7 @@
 // The few services the integer unit needs from whatever hosts it: a modal
 // message box for internal arithmetic faults, processing of pending window
-// messages inside long loops, the locale's thousands separator, and a
+// messages inside long loops, how far such a loop is, the locale's
+// thousands separator, and a
 // pseudo-random generator. The window installs real hooks; tests install
 // recorders; an empty hook does nothing.
 #pragma once
@@ -15,6 +16,9 @@ struct Platform {
     std::function<void(const std::string&)> ShowMessage;
     std::function<void()> ProcessMessages;
     std::function<char()> ThousandSeparator;
+    // How far the current long operation is: a fraction in 0 .. 1 of its
+    // work, weighted to move about evenly in time.
+    std::function<void(double)> Progress;
 };
 
 // Replaces every hook at once.
@@ -25,6 +29,9 @@ void ShowMessage(const std::string& text);
 void ProcessMessages();
 // The installed separator, or ',' when no hook is installed.
 char ThousandSeparator();
+// Tells the host how far the current long operation is (0 .. 1); long loops
+// call it beside their yields.
+void ReportProgress(double fraction);
 
 // Seeds the generator from the clock (StartUp does this).
 void Randomize();
