@@ -36,7 +36,7 @@ char GroupSeparator() {
 }  // namespace
 
 void InstallPlatformHooks() {
-    bigint::SetPlatform({ShowMessageBox, ProcessPendingMessages, GroupSeparator});
+    bigint::SetPlatform({ShowMessageBox, ProcessPendingMessages, GroupSeparator, {}});
 }
 
 void SetMessageFunction(TMessageFunction show) { MessageFunction() = std::move(show); }

@@ -1,8 +1,7 @@
 // The few services the integer unit needs from whatever hosts it: a modal
 // message box for internal arithmetic faults, processing of pending window
 // messages inside long loops, how far such a loop is, the locale's
-// thousands separator, and a
-// pseudo-random generator. The window installs real hooks; tests install
+// thousands separator, and a pseudo-random generator. The window installs real hooks; tests install
 // recorders; an empty hook does nothing.
 #pragma once
 

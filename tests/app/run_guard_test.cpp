@@ -25,7 +25,7 @@ void AtNextYield(Action action) {
 
 // Yields that throw std::bad_alloc, as an allocation deep in the engine would.
 void FailNextYields() {
-    bigint::SetPlatform({app::ShowMessageBox, [] { throw std::bad_alloc(); }, {}});
+    bigint::SetPlatform({app::ShowMessageBox, [] { throw std::bad_alloc(); }, {}, {}});
 }
 
 using RunGuardTest = FormTest;
@@ -87,6 +87,7 @@ TEST_F(RunGuardTest, ClosingDuringTheMethodsLongLoopsLeavesTheRun) {
                              if (++yields == 2) form.close();
                              app::ProcessPendingMessages();
                          },
+                         {},
                          {}});
     form.DoItBtnClick();
 

@@ -171,7 +171,7 @@ TEST_F(SubtractErrorTest, ABorrowWithNothingAboveShowsSubtractErrorAndCarriesOn)
 }
 
 TEST_F(SubtractErrorTest, AMessageHookThatThrowsLeavesThePoolBalanced) {
-    bigint::SetPlatform({[](const std::string&) { throw std::runtime_error("dismissed"); }, {}, {}});
+    bigint::SetPlatform({[](const std::string&) { throw std::runtime_error("dismissed"); }, {}, {}, {}});
     TInteger x;
     x.Sign = 1;
     x.Limbs = {3, 0};

@@ -10,6 +10,7 @@ PlatformRecorder::PlatformRecorder() {
             if (onYield) onYield();
         },
         [this] { return separator; },
+        {},
     });
 }
 
