@@ -1,17 +1,54 @@
-// ConvertFast, for now through TInteger's own alphabet conversions (still
-// quadratic); the divide-and-conquer conversion replaces this body.
+// ConvertFast: text to text through binary words, multiplications only.
+//
+// Read (linear): the text becomes chunks of its chunk radix Q (digit_reading).
+// In: chunks to binary words (chunks_to_words): regrouped bits for a
+// power-of-two base, else divide and conquer, O(M(n) log n).
+// Out: a power-of-two base slices the words' bits (linear); any other base b
+// goes to limbs of radix b^k < 2^32 by divide and conquer (words_to_limbs),
+// O(M(n) log n), each limb then giving k digits (digit_writing).
+// Each stage frees its input before the next starts where it can.
 #include "conversion/convert_fast.h"
 
-#include "bigint/tinteger.h"
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "conversion/chunks_to_words.h"
+#include "conversion/digit_radix.h"
+#include "conversion/digit_reading.h"
+#include "conversion/digit_writing.h"
+#include "conversion/words_to_limbs.h"
 
 namespace conversion {
+namespace {
 
-std::string ConvertFast(std::string_view text, std::string_view inAlphabet,
-                        std::string_view outAlphabet) {
+constexpr std::string_view DecimalAlphabet = "0123456789";
+// Limbs of radix b^k < 2^32 need b < 2^32.
+constexpr std::size_t LargestBase = std::numeric_limits<uint32_t>::max();
+
+std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet) {
+    if (const int bits = PowerOfTwoExponent(alphabet.size()))
+        return WordsToText(words.data(), words.size(), bits, alphabet);
+    const LimbRadix radix = LimbRadixOf(static_cast<uint32_t>(alphabet.size()));
+    std::vector<uint32_t> limbs = WordsToLimbs(words.data(), words.size(), radix);
+    words = {};
+    return LimbsToText(limbs.data(), limbs.size(), radix, alphabet);
+}
+
+}  // namespace
+
+std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std::string_view outAlphabet) {
     if (text.empty() || inAlphabet.size() < 2 || outAlphabet.size() < 2) return {};
-    bigint::TInteger value;
-    value.AssignDigits(text, inAlphabet);
-    return value.ConvertBase(outAlphabet);
+    if (inAlphabet.size() > LargestBase || outAlphabet.size() > LargestBase)
+        throw std::length_error("ConvertFast: an alphabet longer than 2^32 - 1 bytes");
+    ChunkedValue value = inAlphabet == DecimalAlphabet ? ReadDecimal(text) : ReadDigits(text, inAlphabet);
+    if (value.negative) return {};
+    if (value.chunks.empty()) return std::string(1, outAlphabet[0]);
+    std::vector<uint64_t> words = ChunksToWords(value.chunks.data(), value.chunks.size(), value.radix);
+    value.chunks = {};
+    return WordsToAlphabet(std::move(words), outAlphabet);
 }
 
 }  // namespace conversion

@@ -1,0 +1,104 @@
+// Chunks of radix Q = odd * 2^twos to binary words.
+//
+// Q a power of two: the chunks' bits are regrouped into words, linear.
+// Otherwise divide and conquer (level_join.h): a leaf runs Horner's rule,
+// words := words * Q + chunk from the top chunk down, O(leaf^2) word
+// products; a join is low + (high * odd^M) * 2^(twos * M), the power of two
+// done as a shift inside the addition, so the cached factor odd^M is
+// shorter than Q^M by the factor log(odd) / log(Q) (0.70 for Q = 10^15).
+// Every slot holds ceil(bits * units / 64) words: Q^units < 2^(bits * units).
+#include "conversion/chunks_to_words.h"
+
+#include <algorithm>
+
+#include "bigint/limbs/long_product.h"
+#include "conversion/level_join.h"
+#include "conversion/limb_arithmetic.h"
+
+namespace conversion {
+namespace {
+
+class BinarySide {
+public:
+    using Limb = uint64_t;
+    using Factor = bigint::WordFactor;
+
+    BinarySide(const uint64_t* chunks, const ChunkRadix& radix) : chunks_(chunks), radix_(radix) {}
+
+    std::size_t LeafUnits() const { return ChunkLeafSize; }
+
+    std::size_t SlotLimbs(std::size_t units) const {
+        return (static_cast<std::size_t>(radix_.bits) * units + 63) / 64;
+    }
+
+    void Leaf(std::size_t first, std::size_t count, uint64_t* slot, std::size_t slotLimbs) const {
+        std::size_t length = 0;
+        for (std::size_t c = first + count; c-- > first;) {
+            const uint64_t carry = MultiplyAddWord(slot, length, radix_.radix, chunks_[c]);
+            if (carry != 0 || length == 0) slot[length++] = carry;
+        }
+        std::fill(slot + length, slot + slotLimbs, uint64_t{0});
+    }
+
+    std::vector<uint64_t> LeafPower() const {
+        std::vector<uint64_t> power(SlotLimbs(ChunkLeafSize), 0);
+        power[0] = 1;
+        std::size_t length = 1;
+        for (std::size_t i = 0; i < ChunkLeafSize; ++i) {
+            const uint64_t carry = MultiplyAddWord(power.data(), length, radix_.odd, 0);
+            if (carry != 0) power[length++] = carry;
+        }
+        power.resize(length);
+        return power;
+    }
+
+    Factor MakeFactor(const uint64_t* power, std::size_t count, std::size_t maxOther) const {
+        return Factor(power, count, maxOther);
+    }
+
+    void MultiplyPlain(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
+                       uint64_t* product) const {
+        bigint::MultiplyWords(a, na, b, nb, product);
+    }
+
+    void Join(const uint64_t* low, std::size_t lowCount, const uint64_t* product, std::size_t productCount,
+              std::size_t blockUnits, uint64_t* out, std::size_t outCount) const {
+        AddShiftedWords(low, lowCount, product, productCount, static_cast<uint64_t>(radix_.twos) * blockUnits,
+                        out, outCount);
+    }
+
+private:
+    const uint64_t* chunks_;
+    ChunkRadix radix_;
+};
+
+// Q = 2^twos: chunk i's bits go to bit twos * i onward.
+std::vector<uint64_t> RegroupBits(const uint64_t* chunks, std::size_t count, int twos) {
+    std::vector<uint64_t> words((count * static_cast<std::size_t>(twos) + 63) / 64 + 1, 0);
+    std::size_t word = 0;
+    Wide pending = 0;
+    int pendingBits = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        // pendingBits < 64 and twos <= 63 keep the bits within 128.
+        pending |= Wide{chunks[c]} << pendingBits;
+        pendingBits += twos;
+        if (pendingBits >= 64) {
+            words[word++] = static_cast<uint64_t>(pending);
+            pending >>= 64;
+            pendingBits -= 64;
+        }
+    }
+    words[word] = static_cast<uint64_t>(pending);
+    words.resize(TrimmedLength(words.data(), words.size()));
+    return words;
+}
+
+}  // namespace
+
+std::vector<uint64_t> ChunksToWords(const uint64_t* chunks, std::size_t count, const ChunkRadix& radix) {
+    if (radix.IsPowerOfTwo()) return RegroupBits(chunks, count, radix.twos);
+    std::vector<uint64_t> words = JoinLevels(BinarySide(chunks, radix), count);
+    return words;
+}
+
+}  // namespace conversion

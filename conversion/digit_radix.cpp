@@ -1,0 +1,44 @@
+// The chunk and limb radices of a base: repeated multiplication while the
+// next power stays below the word's limit.
+#include "conversion/digit_radix.h"
+
+#include <bit>
+#include <limits>
+
+namespace conversion {
+namespace {
+
+// The largest k with base^k <= limit, and base^k.
+template <typename Word>
+void LargestPower(Word base, Word limit, int& digits, Word& power) {
+    digits = 1;
+    power = base;
+    while (power <= limit / base) {
+        power *= base;
+        ++digits;
+    }
+}
+
+}  // namespace
+
+ChunkRadix ChunkRadixOf(uint64_t base) {
+    ChunkRadix chunk;
+    chunk.base = base;
+    // Below 2^64 means at most 2^64 - 1, the type's limit.
+    LargestPower<uint64_t>(base, std::numeric_limits<uint64_t>::max(), chunk.digits, chunk.radix);
+    chunk.twos = std::countr_zero(chunk.radix);
+    chunk.odd = chunk.radix >> chunk.twos;
+    chunk.bits = std::bit_width(chunk.radix - 1);
+    return chunk;
+}
+
+LimbRadix LimbRadixOf(uint32_t base) {
+    LimbRadix limb;
+    limb.base = base;
+    LargestPower<uint32_t>(base, std::numeric_limits<uint32_t>::max(), limb.digits, limb.radix);
+    return limb;
+}
+
+int PowerOfTwoExponent(uint64_t base) { return std::has_single_bit(base) ? std::countr_zero(base) : 0; }
+
+}  // namespace conversion

@@ -1,0 +1,24 @@
+// Writing the converted value as text in the output alphabet, the last step
+// of ConvertFast. Both take a non-zero value with no zero limb on top and
+// write no leading zero digit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "conversion/digit_radix.h"
+
+namespace conversion {
+
+// limbs[0 .. count) of radix.radix (least significant first), each giving
+// radix.digits digits of alphabet, whose size is radix.base.
+std::string LimbsToText(const uint32_t* limbs, std::size_t count, const LimbRadix& radix,
+                        std::string_view alphabet);
+
+// words[0 .. count) in an alphabet of 2^bitsPerDigit bytes: each digit is
+// the next bitsPerDigit bits.
+std::string WordsToText(const uint64_t* words, std::size_t count, int bitsPerDigit, std::string_view alphabet);
+
+}  // namespace conversion

@@ -1,0 +1,83 @@
+// Divide and conquer from the leaves up, the shape of both directions of the
+// fast conversion. The input's units (chunks or words) are cut into blocks
+// of LeafUnits; each block becomes one slot of output limbs by the basecase.
+// Then level by level, each pair of slots (low, high) of blocks of M units
+// joins into one slot of the next level as low + high * X^M, X being the
+// input's radix written in the output's limbs; X^(2M) is X^M squared.
+// Where a level has more than one pair, X^M becomes a cached factor (its
+// transform made once). Cost per level: about one product of the full
+// length, log2(units / LeafUnits) levels. Memory: two levels of slots, the
+// power, the product of one pair and the factor.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "conversion/limb_arithmetic.h"
+
+namespace conversion {
+
+// What a direction provides (Side):
+//   Limb, Factor (bigint::WordFactor or RadixFactor);
+//   LeafUnits(); SlotLimbs(units): limbs enough for any block of that many
+//   units and for the power X^units;
+//   Leaf(first, count, slot, slotLimbs): the block's value into every limb
+//   of the slot; LeafPower(): X^LeafUnits, trimmed;
+//   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
+//   Join(low, lowCount, product, productCount, blockUnits, out, outCount).
+template <typename Side>
+std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units) {
+    using Limb = typename Side::Limb;
+    std::size_t blockUnits = side.LeafUnits();
+    std::size_t blocks = (units + blockUnits - 1) / blockUnits;
+    std::size_t slot = side.SlotLimbs(blockUnits);
+    auto level = std::make_unique_for_overwrite<Limb[]>(blocks * slot);
+    for (std::size_t b = 0; b < blocks; ++b)
+        side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
+
+    std::vector<Limb> power;
+    if (blocks > 1) power = side.LeafPower();
+    while (blocks > 1) {
+        const std::size_t pairs = blocks / 2;
+        const std::size_t nextBlocks = blocks - pairs;
+        const std::size_t nextSlot = side.SlotLimbs(2 * blockUnits);
+        auto next = std::make_unique_for_overwrite<Limb[]>(nextBlocks * nextSlot);
+        // A factor pays for its transform only when it is used again.
+        std::optional<typename Side::Factor> factor;
+        if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.data(), power.size(), slot));
+        auto product = std::make_unique_for_overwrite<Limb[]>(slot + power.size());
+        for (std::size_t pair = 0; pair < pairs; ++pair) {
+            const Limb* low = &level[2 * pair * slot];
+            const Limb* high = low + slot;
+            const std::size_t highCount = TrimmedLength(high, slot);
+            if (highCount > 0) {
+                if (factor)
+                    factor->Multiply(high, highCount, product.get());
+                else
+                    side.MultiplyPlain(high, highCount, power.data(), power.size(), product.get());
+            }
+            const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
+            side.Join(low, slot, product.get(), productCount, blockUnits, &next[pair * nextSlot], nextSlot);
+        }
+        // An odd block out moves up as it is.
+        if (nextBlocks > pairs)
+            side.Join(&level[2 * pairs * slot], slot, product.get(), 0, blockUnits, &next[pairs * nextSlot],
+                      nextSlot);
+        if (nextBlocks > 1) {
+            std::vector<Limb> square(2 * power.size());
+            factor->Multiply(power.data(), power.size(), square.data());
+            square.resize(TrimmedLength(square.data(), square.size()));
+            power = std::move(square);
+        }
+        level = std::move(next);
+        blocks = nextBlocks;
+        blockUnits *= 2;
+        slot = nextSlot;
+    }
+    return std::vector<Limb>(level.get(), level.get() + TrimmedLength(level.get(), slot));
+}
+
+}  // namespace conversion

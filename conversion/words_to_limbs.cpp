@@ -1,0 +1,98 @@
+// Binary words to radix-R limbs by divide and conquer (level_join.h).
+//
+// A leaf divides its words in place by R^2 (< 2^64) until nothing is left,
+// each remainder giving two limbs: O(leaf^2) steps of a division by an
+// invariant divisor. A join is low + high * 2^(64 M) in radix R, the power
+// kept in radix-R limbs and squared level by level, the products made by
+// the radix-limb kernel. A block of n words needs at most
+// floor(64 n / log2 R) + 2 limbs, which covers 2^(64 n) itself and a leaf
+// that writes its limbs in pairs.
+#include "conversion/words_to_limbs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bigint/limbs/long_product.h"
+#include "conversion/invariant_divisor.h"
+#include "conversion/level_join.h"
+#include "conversion/limb_arithmetic.h"
+
+namespace conversion {
+namespace {
+
+class RadixSide {
+public:
+    using Limb = uint32_t;
+    using Factor = bigint::RadixFactor;
+
+    RadixSide(uint64_t* words, const LimbRadix& radix)
+        : words_(words),
+          radix_(radix.radix),
+          bitsPerLimb_(std::log2(static_cast<double>(radix.radix))),
+          square_(uint64_t{radix.radix} * radix.radix),
+          single_(radix.radix) {}
+
+    std::size_t LeafUnits() const { return WordLeafSize; }
+
+    std::size_t SlotLimbs(std::size_t units) const {
+        return static_cast<std::size_t>(64.0 * static_cast<double>(units) / bitsPerLimb_) + 2;
+    }
+
+    void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotLimbs) const {
+        Divide(words_ + first, count, slot, slotLimbs);
+    }
+
+    std::vector<uint32_t> LeafPower() const {
+        std::vector<uint64_t> words(WordLeafSize + 1, 0);
+        words[WordLeafSize] = 1;
+        std::vector<uint32_t> power(SlotLimbs(WordLeafSize + 1));
+        Divide(words.data(), words.size(), power.data(), power.size());
+        power.resize(TrimmedLength(power.data(), power.size()));
+        return power;
+    }
+
+    Factor MakeFactor(const uint32_t* power, std::size_t count, std::size_t maxOther) const {
+        return Factor(power, count, radix_, maxOther);
+    }
+
+    void MultiplyPlain(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
+                       uint32_t* product) const {
+        bigint::MultiplyRadixLimbs(a, na, b, nb, radix_, product);
+    }
+
+    void Join(const uint32_t* low, std::size_t lowCount, const uint32_t* product, std::size_t productCount,
+              std::size_t, uint32_t* out, std::size_t outCount) const {
+        AddRadixLimbs(low, lowCount, product, productCount, radix_, out, outCount);
+    }
+
+private:
+    // words[0 .. count) into limbs[0 .. limbCount), every limb written; the
+    // words end as zero.
+    void Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
+        std::size_t length = TrimmedLength(words, count);
+        std::size_t written = 0;
+        while (length > 0) {
+            const uint64_t remainder = square_.DivideInPlace(words, length);
+            length = TrimmedLength(words, length);
+            uint64_t lowLimb = 0;
+            const uint64_t highLimb = single_.Divide(0, remainder, lowLimb);
+            limbs[written++] = static_cast<uint32_t>(lowLimb);
+            limbs[written++] = static_cast<uint32_t>(highLimb);
+        }
+        std::fill(limbs + written, limbs + limbCount, uint32_t{0});
+    }
+
+    uint64_t* words_;
+    uint32_t radix_;
+    double bitsPerLimb_;
+    InvariantDivisor square_;
+    InvariantDivisor single_;
+};
+
+}  // namespace
+
+std::vector<uint32_t> WordsToLimbs(uint64_t* words, std::size_t count, const LimbRadix& radix) {
+    return JoinLevels(RadixSide(words, radix), count);
+}
+
+}  // namespace conversion

@@ -1,0 +1,337 @@
+// ConvertFast, the subquadratic conversion: against GMP on values that
+// cross every leaf and level boundary of both directions, and against
+// ConvertToBase on the readers' rules (stray bytes, lenient decimal text,
+// repeated alphabet bytes, empty and one-byte alphabets).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bigint/tinteger.h"
+#include "conversion/chunks_to_words.h"
+#include "conversion/convert.h"
+#include "conversion/convert_fast.h"
+#include "conversion/digit_radix.h"
+#include "conversion/invariant_divisor.h"
+#include "conversion/words_to_limbs.h"
+#include "tests/engine/alphabets.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/engine/gmp_value.h"
+#include "tests/engine/reference_readers.h"
+
+namespace enginetest {
+namespace {
+
+using conversion::ConvertFast;
+
+// The last byte dropped: an odd base above 36, beyond mpz_get_str.
+const std::string& Base255() {
+    static const std::string alphabet = Base256().substr(0, 255);
+    return alphabet;
+}
+constexpr std::string_view Base3 = "012";
+// Ten bytes, but not the decimal alphabet: read digit by digit.
+constexpr std::string_view ReversedDecimal = "9876543210";
+
+const std::vector<std::string>& AllAlphabets() {
+    static const std::vector<std::string> alphabets = [] {
+        std::vector<std::string> all = StandardAlphabets();
+        all.emplace_back(Base3);
+        all.push_back(Base255());
+        all.emplace_back(ReversedDecimal);
+        return all;
+    }();
+    return alphabets;
+}
+
+// Base 255 in groups of eight digits (255^8 < 2^64), by GMP's one-word
+// multiplication and division; every other alphabet here has at most 36
+// distinct bytes or is the 256 bytes, which GMP reads and writes itself.
+constexpr unsigned long GroupOf255 = 17878103347812890625ul;  // 255^8
+static_assert(GroupOf255 == 255ul * 255 * 255 * 255 * 255 * 255 * 255 * 255);
+
+// The digits of a non-negative value in one of AllAlphabets().
+std::string OracleDigits(const Mpz& value, std::string_view alphabet) {
+    if (alphabet.size() != 255) return GmpDigits(value, alphabet);
+    Mpz rest = value;
+    std::string digits;
+    while (rest.Sign() != 0) {
+        unsigned long group = mpz_tdiv_q_ui(rest.get(), rest.get(), GroupOf255);
+        for (int i = 0; i < 8; ++i, group /= 255) digits += alphabet[group % 255];
+    }
+    while (digits.size() > 1 && digits.back() == alphabet[0]) digits.pop_back();
+    if (digits.empty()) digits += alphabet[0];
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}
+
+// The value of a text all of whose bytes are digits of one of AllAlphabets().
+Mpz OracleValue(std::string_view text, std::string_view alphabet) {
+    if (alphabet.size() != 255) return GmpValue(text, alphabet);
+    Mpz value;
+    for (std::size_t begin = 0; begin < text.size(); begin += 8) {
+        const std::size_t end = std::min(text.size(), begin + 8);
+        unsigned long group = 0;
+        unsigned long weight = 1;
+        for (std::size_t i = begin; i < end; ++i, weight *= 255)
+            group = group * 255 + static_cast<unsigned char>(text[i]);
+        mpz_mul_ui(value.get(), value.get(), weight);
+        mpz_add_ui(value.get(), value.get(), group);
+    }
+    return value;
+}
+
+// A text of `length` random digits of the alphabet, the first one non-zero.
+std::string RandomText(std::mt19937_64& generator, std::string_view alphabet, std::size_t length) {
+    std::uniform_int_distribution<std::size_t> digit(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> leading(1, alphabet.size() - 1);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += alphabet[i == 0 ? leading(generator) : digit(generator)];
+    return text;
+}
+
+
+// Chunk counts that end and start every leaf and level up to `levels`
+// levels: leaf * 2^j - 1, leaf * 2^j, leaf * 2^j + 1.
+std::vector<std::size_t> ChunkBoundaries(int levels) {
+    std::vector<std::size_t> counts{1, 2};
+    for (int level = 0; level <= levels; ++level) {
+        const std::size_t edge = conversion::ChunkLeafSize << level;
+        counts.insert(counts.end(), {edge - 1, edge, edge + 1});
+    }
+    return counts;
+}
+
+// Values around every output leaf and level boundary: 2^(64 n) - 1, 2^(64 n)
+// and 2^(64 n) + 1 for n = leaf * 2^j words.
+std::vector<Mpz> WordBoundaryValues(int levels) {
+    std::vector<Mpz> values;
+    for (int level = 0; level <= levels; ++level) {
+        const Mpz power = Power(2, 64 * (conversion::WordLeafSize << level));
+        values.insert(values.end(), {power - Mpz(1), power, power + Mpz(1)});
+    }
+    return values;
+}
+
+using ConvertFastTest = QuietEngineTest;
+using conversion::Wide;
+
+#ifdef BASELORE_SANITIZE
+constexpr int BoundaryLevels = 3;
+#else
+constexpr int BoundaryLevels = 5;
+#endif
+
+TEST_F(ConvertFastTest, EqualsGmpBetweenEveryPairOfAlphabets) {
+    std::mt19937_64 generator(2718);
+    for (const std::string& in : AllAlphabets()) {
+        for (const std::string& out : AllAlphabets()) {
+            for (std::size_t length : {1, 2, 7, 40, 333, 1500}) {
+                const std::string text = RandomText(generator, in, length);
+                SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", "
+                                                << length << " digits");
+                ASSERT_EQ(ConvertFast(text, in, out), OracleDigits(OracleValue(text, in), out));
+            }
+        }
+    }
+}
+
+// Powers of the input base and their neighbours (all top digits b^n - 1, a
+// one above zeros b^n, b^n + 1) and random texts, of as many digits as end
+// and start each leaf and level of the input side.
+TEST_F(ConvertFastTest, EqualsGmpAcrossTheInputSidesLeavesAndLevels) {
+    std::mt19937_64 generator(1729);
+    const std::string_view outs[] = {Base16, Base10, Base3};
+    for (const std::string& in : AllAlphabets()) {
+        // The decimal shortcut packs the integer's limbs into chunks.
+        const std::size_t perChunk =
+            in == Base10 ? static_cast<std::size_t>(conversion::ChunkRadixOf(bigint::DefaultLimbBase).digits *
+                                                    bigint::DefaultLimbDigits)
+                         : static_cast<std::size_t>(conversion::ChunkRadixOf(in.size()).digits);
+        for (const std::size_t chunks : ChunkBoundaries(BoundaryLevels)) {
+            const std::size_t length = chunks * perChunk;
+            const char top = in.back();
+            const std::string texts[] = {
+                std::string(length, top),                                 // b^n - 1
+                in[1] + std::string(length - 1, in[0]),                   // b^(n-1)
+                in[1] + std::string(length - 2, in[0]) + in[1],           // b^(n-1) + 1
+                RandomText(generator, in, length),
+                RandomText(generator, in, length - 1),
+            };
+            for (const std::string& text : texts) {
+                const Mpz value = OracleValue(text, in);
+                for (const std::string_view out : outs) {
+                    SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", "
+                                                    << text.size() << " digits");
+                    ASSERT_EQ(ConvertFast(text, in, out), OracleDigits(value, out));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ConvertFastTest, EqualsGmpAcrossTheOutputSidesLeavesAndLevels) {
+    const std::string_view ins[] = {Base16, Base10, Base3};
+    const std::string_view outs[] = {Base10, Base3, Base36, Base255()};
+    for (const Mpz& value : WordBoundaryValues(BoundaryLevels)) {
+        for (const std::string_view in : ins) {
+            const std::string text = OracleDigits(value, in);
+            for (const std::string_view out : outs) {
+                SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ": "
+                                                << Describe(value));
+                ASSERT_EQ(ConvertFast(text, in, out), OracleDigits(value, out));
+            }
+        }
+    }
+}
+
+// ConvertToBase is the reference for the readers' rules; it is quadratic,
+// so these texts stay short.
+class ConvertFastAgainstConvertToBaseTest : public ConvertFastTest {
+protected:
+    void SetUp() override {
+        ConvertFastTest::SetUp();
+        conversion::CreateWorkIntegers();
+    }
+    void TearDown() override {
+        conversion::FreeWorkIntegers();
+        ConvertFastTest::TearDown();
+    }
+
+    void ExpectSameAsConvertToBase(std::string_view text, std::string_view in, std::string_view out) {
+        EXPECT_EQ(ConvertFast(text, in, out), conversion::ConvertToBase(text, in, out))
+            << "base " << in.size() << " to " << out.size() << ", " << text.size() << " bytes";
+    }
+};
+
+TEST_F(ConvertFastAgainstConvertToBaseTest, StrayBytesAndLeadingZerosReadAsConvertToBaseReadsThem) {
+    std::mt19937_64 generator(577);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<int> roll(0, 15);
+    for (const std::string& in : AllAlphabets()) {
+        std::uniform_int_distribution<std::size_t> digit(0, in.size() - 1);
+        for (const std::size_t length : {1, 3, 17, 101, 611}) {
+            for (int round = 0; round < 8; ++round) {
+                // Leading zeros, then digits with about one stray byte in 16
+                // (on the decimal shortcut a stray "-" makes the value negative).
+                std::string text(static_cast<std::size_t>(round % 3), in[0]);
+                for (std::size_t i = 0; i < length; ++i)
+                    text += roll(generator) == 0 ? static_cast<char>(anyByte(generator)) : in[digit(generator)];
+                for (const std::string& out : AllAlphabets()) ExpectSameAsConvertToBase(text, in, out);
+            }
+        }
+    }
+}
+
+TEST_F(ConvertFastAgainstConvertToBaseTest, DigitsOfMinusOneCanMakeTheValueNegativeOrZero) {
+    // "x" is not in these alphabets: digit -1.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"x", Base16},  {"1x", Base2},  {"10x", Base2}, {"1xx", Base2}, {"100000000000000000000x", Base3},
+        {"1xxx", Base8}, {"0x", Base36},
+    };
+    for (const auto& [text, in] : cases)
+        for (const std::string& out : AllAlphabets()) ExpectSameAsConvertToBase(text, in, out);
+    EXPECT_EQ(ConvertFast("1x", Base2, Base10), "1");
+    EXPECT_EQ(ConvertFast("1xx", Base2, Base10), "1");
+    EXPECT_EQ(ConvertFast("1xxx", Base2, Base10), "1");
+    EXPECT_EQ(ConvertFast("x1", Base2, Base10), "");
+    EXPECT_EQ(ConvertFast("1x", Base10.substr(0, 9), Base10), "8");
+}
+
+TEST_F(ConvertFastAgainstConvertToBaseTest, DecimalTextIsReadLeniently) {
+    const std::string_view texts[] = {
+        "-0", "-", "", "  12 345 ", "+77", "1-2", "abc", "12a4", "--5", "0-", "000", "1,000,000", "-00000000000000000000",
+        "99999999999999999999999999999999999999 and more 1",
+    };
+    for (const std::string_view text : texts)
+        for (const std::string& out : AllAlphabets()) ExpectSameAsConvertToBase(text, Base10, out);
+    EXPECT_EQ(ConvertFast("  12 345 ", Base10, Base10), "12345");
+    EXPECT_EQ(ConvertFast("abc", Base10, Base16), "0");
+    EXPECT_EQ(ConvertFast("1-2", Base10, Base16), "");
+}
+
+TEST_F(ConvertFastAgainstConvertToBaseTest, ARepeatedAlphabetByteIsReadAtItsFirstPosition) {
+    const std::string_view alphabets[] = {"abca", "aab", "0120", "zz", "0123456789abcdef0", "01234567899"};
+    std::mt19937_64 generator(31);
+    for (const std::string_view in : alphabets) {
+        std::uniform_int_distribution<std::size_t> digit(0, in.size() - 1);
+        for (const std::string_view out : alphabets) {
+            for (const std::size_t length : {1, 5, 80, 700}) {
+                std::string text;
+                for (std::size_t i = 0; i < length; ++i) text += in[digit(generator)];
+                ExpectSameAsConvertToBase(text, in, out);
+            }
+        }
+    }
+}
+
+TEST_F(ConvertFastAgainstConvertToBaseTest, EmptyTextsAndShortAlphabetsGiveTheEmptyText) {
+    const std::string_view empty;
+    const std::string_view oneByte = "1";
+    const std::string_view nul(std::string_view("\0", 1));
+    const std::string_view cases[][3] = {
+        {empty, Base10, Base2}, {"123", empty, Base2},  {"123", Base10, empty}, {"111", oneByte, Base10},
+        {"123", Base10, oneByte}, {"123", Base10, nul}, {"", Base2, Base2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConvertFast(c[0], c[1], c[2]), "");
+        ExpectSameAsConvertToBase(c[0], c[1], c[2]);
+    }
+}
+
+TEST_F(ConvertFastAgainstConvertToBaseTest, ZeroIsTheOutputAlphabetsFirstByte) {
+    const std::pair<std::string_view, std::string_view> zeros[] = {
+        {"0", Base10}, {"000000000000000000000000000000000000000000", Base16}, {std::string_view("\0\0", 2), Base256()},
+        {"0", Base3}, {"1x", Base8.substr(0, 2)},
+    };
+    for (const auto& [text, in] : zeros)
+        for (const std::string& out : AllAlphabets()) ExpectSameAsConvertToBase(text, in, out);
+    EXPECT_EQ(ConvertFast("000", Base8, "xyz"), "x");
+}
+
+TEST(InvariantDivisorTest, EqualsTheWideDivisionForEveryKindOfDivisor) {
+    std::mt19937_64 generator(99);
+    const uint64_t top = ~uint64_t{0};
+    const uint64_t divisors[] = {1, 2, 3, 10, 1000000000, 1000000000000000000, 4294967295ull * 4294967295ull,
+                                 uint64_t{1} << 63, (uint64_t{1} << 63) + 1, top - 1, top};
+    for (const uint64_t divisor : divisors) {
+        const conversion::InvariantDivisor invariant(divisor);
+        std::vector<uint64_t> words{0, 1, top, top, divisor - 1, divisor};
+        for (int i = 0; i < 50; ++i) words.push_back(generator());
+        Wide rest = 0;
+        std::vector<uint64_t> quotient = words;
+        const uint64_t remainder = invariant.DivideInPlace(quotient.data(), quotient.size());
+        for (std::size_t i = words.size(); i-- > 0;) {
+            const Wide dividend = (rest << 64) | words[i];
+            ASSERT_EQ(quotient[i], static_cast<uint64_t>(dividend / divisor)) << divisor << ", word " << i;
+            rest = dividend % divisor;
+        }
+        EXPECT_EQ(remainder, static_cast<uint64_t>(rest)) << divisor;
+        for (const uint64_t high : {uint64_t{0}, divisor - 1, divisor / 2}) {
+            for (const uint64_t low : {uint64_t{0}, top, generator()}) {
+                const Wide dividend = (Wide{high} << 64) | low;
+                uint64_t r = 0;
+                EXPECT_EQ(invariant.Divide(high, low, r), static_cast<uint64_t>(dividend / divisor));
+                EXPECT_EQ(r, static_cast<uint64_t>(dividend % divisor));
+            }
+        }
+    }
+}
+
+class ConvertFastWithoutWorkIntegersTest : public QuietEngineTest {};
+
+TEST_F(ConvertFastWithoutWorkIntegersTest, NeedsNoWorkIntegersAndGivesBackEveryScratchEntry) {
+    ASSERT_EQ(conversion::WorkValue, nullptr);
+    const int32_t before = bigint::ScratchInUse;
+    EXPECT_EQ(ConvertFast("123", Base10, Base2), "1111011");
+    EXPECT_EQ(ConvertFast("ff", Base16, Base255()), std::string("\x01\x00", 2));
+    EXPECT_EQ(bigint::ScratchInUse, before);
+}
+
+}  // namespace
+}  // namespace enginetest
