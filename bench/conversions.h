@@ -21,5 +21,8 @@ inline constexpr std::size_t RoutineLengths[] = {1000, 3000, 10000, 30000};
 // GMP is also timed here, where ours would take many minutes: the report
 // sets it beside our growth extrapolated to this length.
 inline constexpr std::size_t ExtrapolatedLength = 1000000;
+// Input digits of the subquadratic rows, and of their opt-in largest row.
+inline constexpr std::size_t FastLengths[] = {10000, 100000, 1000000, 10000000};
+inline constexpr std::size_t HugeLength = 100000000;
 
 }  // namespace bench

@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     bigint::StartUp();
     bench::RegisterRoutineBenchmarks();
+    bench::RegisterConvertFastBenchmarks();
     bench::RegisterDecimalTextBenchmarks();
     bench::RegisterPassBenchmarks();
     benchmark::Initialize(&argc, argv);

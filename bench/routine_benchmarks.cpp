@@ -7,11 +7,7 @@
 
 #include <string>
 
-#include "bench/conversions.h"
-#include "bench/gmp_reference.h"
-#include "bench/inputs.h"
-#include "bench/registration.h"
-#include "bench/timing.h"
+#include "bench/conversion_rows.h"
 #include "bigint/tinteger.h"
 #include "conversion/convert.h"
 
@@ -22,27 +18,6 @@ std::string ThroughMethods(const std::string& text, const Conversion& conversion
     bigint::TInteger value;
     value.AssignDigits(text, conversion.inAlphabet);
     return value.ConvertBase(conversion.outAlphabet);
-}
-
-enum class Check { AgainstGmp, None };
-
-// Times `convert` on the row's text; our rows check their last result
-// against GMP's.
-template <typename Convert>
-void RegisterRow(std::string_view routine, const Conversion& conversion, std::size_t length, Convert convert,
-                 Check check = Check::AgainstGmp) {
-    const std::string name = RowName({routine, conversion.name, std::to_string(length)});
-    auto* row = benchmark::RegisterBenchmark(name.c_str(), [conversion, length, convert, check](benchmark::State& state) {
-        const std::string& text = RandomDigits(conversion.inAlphabet, length);
-        std::string result;
-        for (auto _ : state) {
-            result = convert(text, conversion);
-            benchmark::DoNotOptimize(result.data());
-        }
-        if (check == Check::AgainstGmp)
-            CheckAgainstReference(state, result, GmpConvert(text, conversion.inAlphabet, conversion.outAlphabet));
-    });
-    ConfigureRoutineRow(row, length);
 }
 
 std::string StandaloneConversion(const std::string& text, const Conversion& conversion) {
@@ -59,21 +34,17 @@ std::string StandaloneConversion2(const std::string& text, const Conversion& con
     return result;
 }
 
-std::string GmpConversion(const std::string& text, const Conversion& conversion) {
-    return GmpConvert(text, conversion.inAlphabet, conversion.outAlphabet);
-}
-
 }  // namespace
 
 void RegisterRoutineBenchmarks() {
     for (const Conversion& conversion : Conversions()) {
         for (const std::size_t length : RoutineLengths) {
-            RegisterRow("ConvertToBase", conversion, length, StandaloneConversion);
-            RegisterRow("ConvertToBase2", conversion, length, StandaloneConversion2);
-            RegisterRow("ConvertBase", conversion, length, ThroughMethods);
-            RegisterRow("GMP", conversion, length, GmpConversion, Check::None);
+            RegisterConversionRow("ConvertToBase", conversion, length, StandaloneConversion, ConfigureRoutineRow);
+            RegisterConversionRow("ConvertToBase2", conversion, length, StandaloneConversion2, ConfigureRoutineRow);
+            RegisterConversionRow("ConvertBase", conversion, length, ThroughMethods, ConfigureRoutineRow);
+            RegisterGmpRow(conversion, length, ConfigureRoutineRow);
         }
-        RegisterRow("GMP", conversion, ExtrapolatedLength, GmpConversion, Check::None);
+        RegisterGmpRow(conversion, ExtrapolatedLength, ConfigureRoutineRow);
     }
 }
 

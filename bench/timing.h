@@ -26,6 +26,12 @@ inline void ConfigureRoutineRow(Row* row, std::size_t inputDigits) {
         row->MinTime(0.1)->Repetitions(RowRepetitions);
 }
 
+// Subquadratic conversions: at least a fifth of a second per repetition;
+// a 10^7-digit row takes one iteration of about a second.
+inline void ConfigureFastRow(Row* row, std::size_t) {
+    row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(LongRowRepetitions);
+}
+
 // Linear rows over up to a million digits.
 inline void ConfigureLinearRow(Row* row) {
     row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(RowRepetitions);

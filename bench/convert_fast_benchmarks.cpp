@@ -1,0 +1,41 @@
+// ConvertFast, timed from input text to output text at 10^4 to 10^7 input
+// digits, beside GMP's conversion of the same text: rows
+// "ConvertFast/<conversion>/<digits>" and "GMP/<conversion>/<digits>".
+// The 10^8-digit rows run only when BASELORE_BENCH_HUGE is set (a GMP row
+// there takes tens of seconds).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench/conversion_rows.h"
+#include "conversion/convert_fast.h"
+
+namespace bench {
+namespace {
+
+std::string Fast(const std::string& text, const Conversion& conversion) {
+    return conversion::ConvertFast(text, conversion.inAlphabet, conversion.outAlphabet);
+}
+
+bool HugeRowsAsked() {
+    const char* huge = std::getenv("BASELORE_BENCH_HUGE");
+    return huge != nullptr && *huge != '\0' && std::string(huge) != "0";
+}
+
+}  // namespace
+
+void RegisterConvertFastBenchmarks() {
+    for (const Conversion& conversion : Conversions()) {
+        for (const std::size_t length : FastLengths) {
+            RegisterConversionRow("ConvertFast", conversion, length, Fast, ConfigureFastRow);
+            RegisterGmpRow(conversion, length, ConfigureFastRow);
+        }
+        if (HugeRowsAsked()) {
+            RegisterConversionRow("ConvertFast", conversion, HugeLength, Fast, ConfigureFastRow);
+            RegisterGmpRow(conversion, HugeLength, ConfigureFastRow);
+        }
+    }
+}
+
+}  // namespace bench
