@@ -6,7 +6,10 @@ set beside its reference row from the same run: GMP for the conversions, the
 plain loop for the passes. With a baseline JSON, our rows also get the time of
 the earlier engine and the speed-up. A least-squares fit of the quadratic
 routines' growth over 1,000 .. 30,000 digits predicts their time at 1,000,000
-digits, next to GMP's measured time there.
+digits, next to GMP's measured time there. ConvertFast's rows get their
+ratio to GMP and, like GMP's, a growth exponent fitted over 10^4 .. 10^7
+digits; the long-product kernel's rows (LongProduct, WordProduct) get their
+ratio to mpz_mul of the same length and their growth exponent.
 """
 
 import argparse
@@ -23,6 +26,12 @@ FIT_LENGTHS = [1000, 3000, 10000, 30000]
 EXTRAPOLATED = 1000000
 PASS_LIMBS = 100000
 DECIMAL_REFERENCE = {"AssignDecimal": "mpz_set_str", "ToDecimalString": "mpz_get_str"}
+FAST = "ConvertFast"
+FAST_FIT_LENGTHS = [10000, 100000, 1000000, 10000000]
+HUGE = 100000000
+PRODUCTS = ["LongProduct", "WordProduct"]
+PRODUCT_REFERENCE = "mpz_mul"
+PEAK_MEMORY_LIMIT_MIB = 1024
 
 
 def clean_name(run_name):
@@ -88,8 +97,10 @@ def ratio(a, b):
 
 def reference_of(name):
     parts = name.split("/")
-    if parts[0] in ROUTINES:
+    if parts[0] in ROUTINES or parts[0] == FAST:
         return "/".join(["GMP"] + parts[1:])
+    if parts[0] in PRODUCTS:
+        return "/".join([PRODUCT_REFERENCE] + parts[1:])
     if parts[0] in DECIMAL_REFERENCE:
         return "/".join([DECIMAL_REFERENCE[parts[0]]] + parts[1:])
     if parts[0] in ("GMP", "plain") or parts[0].startswith("mpz_"):
@@ -103,6 +114,7 @@ class Report:
         self.before = before[0] if before else None
         self.before_errors = before[1] if before else {}
         self.baseline_label = baseline_label
+        self.fast_peaks = []  # (label, peak MiB) of the ConvertFast peak-memory runs
         self.lines = []
 
     def out(self, line=""):
@@ -154,6 +166,66 @@ class Report:
         self.table("Conversion routines (input text to output text)",
                    ["row", "time", "GMP", "ratio to GMP"], self.ours(ROUTINES), cells)
 
+    def write_fast(self):
+        def cells(name):
+            ref = reference_of(name)
+            return [f"`{name}`", fmt_time(self.times.get(name)), fmt_time(self.times.get(ref)),
+                    fmt_ratio(ratio(self.times.get(name), self.times.get(ref)))]
+        names = self.ours([FAST])
+        if names:
+            self.table("Subquadratic conversion (input text to output text)",
+                       ["row", "time", "GMP", "ratio to GMP"], names, cells)
+
+    def write_products(self):
+        names = sorted((n for n in self.order if n.split("/")[0] in PRODUCTS),
+                       key=lambda n: (PRODUCTS.index(n.split("/")[0]), int(n.split("/")[-1])
+                                      if n.split("/")[-1].isdigit() else 0))
+        if not names:
+            return
+
+        def cells(name):
+            ref = reference_of(name)
+            return [f"`{name}`", fmt_time(self.times.get(name)), fmt_time(self.times.get(ref)),
+                    fmt_ratio(ratio(self.times.get(name), self.times.get(ref)))]
+        self.table(f"Long products (reference: `{PRODUCT_REFERENCE}` of the same length)",
+                   ["row", "time", PRODUCT_REFERENCE, "ratio"], names, cells)
+
+    def growth_points(self, prefix, lengths=None):
+        """(n, time) of the rows prefix/<n>, for the given lengths or all."""
+        points = []
+        for name in self.order:
+            head, _, tail = name.rpartition("/")
+            if head == prefix and tail.isdigit() and name in self.times:
+                if lengths is None or int(tail) in lengths:
+                    points.append((int(tail), self.times[name]))
+        return sorted(points)
+
+    def write_growth(self):
+        rows = []
+        for routine in (FAST, "GMP"):
+            for conversion in CONVERSIONS:
+                points = self.growth_points(f"{routine}/{conversion}", FAST_FIT_LENGTHS)
+                if len(points) >= 2:
+                    rows.append((f"`{routine}`", conversion, points))
+        for family in PRODUCTS + [PRODUCT_REFERENCE]:
+            points = self.growth_points(family)
+            if len(points) >= 2:
+                rows.append((f"`{family}`", "n × n", points))
+        if not rows:
+            return
+        self.out("## Growth of the subquadratic routines")
+        self.out()
+        self.out("Least squares in log-log: time = c·n^p over the lengths measured "
+                 "(10^4 .. 10^7 digits for the conversions).")
+        self.out()
+        self.out("| routine | conversion | lengths | p |")
+        self.out("|---|---|---|---|")
+        for routine, conversion, points in rows:
+            p, _, _ = fit(points)
+            span = f"{points[0][0]:,} .. {points[-1][0]:,}"
+            self.out(f"| {routine} | {conversion} | {span} | {p:.2f} |")
+        self.out()
+
     def write_decimal_text(self):
         def cells(name):
             ref = reference_of(name)
@@ -163,7 +235,7 @@ class Report:
                    self.ours(list(DECIMAL_REFERENCE)), cells)
 
     def write_passes(self):
-        names = [n for n in self.order if reference_of(n) and reference_of(n).startswith("plain/")]
+        names = [n for n in self.order if (reference_of(n) or "").startswith("plain/")]
 
         def cells(name):
             ours, plain = self.times.get(name), self.times.get(reference_of(name))
@@ -231,6 +303,19 @@ class Report:
         label = (f"`AssignDecimal` + `ToDecimalString` of 1M digits ({fmt_time(both)}) under "
                  f"`mpz_set_str` ({fmt_time(gmp)}); ratio")
         row(label, ratio(both, gmp), 1.0, higher_is_better=False, unit="")
+        fast_goals = [("dec_to_hex", 1000000, 1.0), ("dec_to_hex", 10000000, 1.0),
+                      ("hex_to_dec", 1000000, 1.0), ("hex_to_dec", 10000000, 0.5),
+                      ("dec_to_hex", HUGE, 1.0), ("hex_to_dec", HUGE, 1.0)]
+        for conversion, length, goal in fast_goals:
+            name = f"{FAST}/{conversion}/{length}"
+            if length == HUGE and name not in self.times:
+                continue
+            row(f"`{name}` at most {goal:g} of GMP's time; ratio",
+                ratio(self.times.get(name), self.times.get(reference_of(name))), goal,
+                higher_is_better=False, unit="")
+        for label, peak in self.fast_peaks:
+            row(f"{label}: peak resident memory under {PEAK_MEMORY_LIMIT_MIB} MiB", peak,
+                PEAK_MEMORY_LIMIT_MIB, higher_is_better=False, unit=" MiB")
         self.out()
 
 
@@ -243,6 +328,15 @@ def fit(points):
     c_p = math.exp(my - p * mx)
     c_2 = math.exp(statistics.fmean(y - 2 * x for x, y in zip(xs, ys)))
     return p, c_p, c_2
+
+
+def peak_memory_mib(text):
+    found = re.search(r"peak resident memory: ([0-9.]+) MiB", text)
+    return float(found.group(1)) if found else None
+
+
+def peak_memory_label(text):
+    return text.strip().splitlines()[0] if text.strip() else "?"
 
 
 def peak_memory_time(text):
@@ -258,6 +352,8 @@ def main():
     parser.add_argument("--save-before", help="write the runs of --before here as one JSON file")
     parser.add_argument("--baseline-label", default="", help="what the baseline is (a git ref)")
     parser.add_argument("--peak-memory", help="output of baselore_peak_memory")
+    parser.add_argument("--fast-peak-memory", nargs="+", default=[],
+                        help="outputs of baselore_peak_memory for ConvertFast")
     parser.add_argument("--out", required=True, help="markdown file to write")
     args = parser.parse_args()
 
@@ -272,16 +368,23 @@ def main():
     report = Report(after, before, args.baseline_label)
     peak_text = open(args.peak_memory).read() if args.peak_memory else None
 
+    fast_peak_texts = [open(path).read() for path in args.fast_peak_memory]
+    report.fast_peaks = [(peak_memory_label(t), peak_memory_mib(t)) for t in fast_peak_texts]
+
     report.write_header()
+    report.write_fast()
     report.write_routines()
     report.write_decimal_text()
     report.write_passes()
     report.write_fit(peak_memory_time(peak_text) if peak_text else None)
-    if peak_text:
+    report.write_products()
+    report.write_growth()
+    peak_texts = ([peak_text] if peak_text else []) + fast_peak_texts
+    if peak_texts:
         report.out("## Peak memory")
         report.out()
         report.out("```")
-        report.out(peak_text.strip())
+        report.out("\n\n".join(t.strip() for t in peak_texts))
         report.out("```")
         report.out()
     report.write_targets()

@@ -3,29 +3,41 @@
 # preset, runs every row (ours beside GMP and the plain loops), and writes the
 # JSON and a markdown table under the build folder, then prints the table.
 #
-#   scripts/bench.sh [--baseline REF] [--peak-memory] [--filter REGEX] [--build-dir DIR]
+#   scripts/bench.sh [--baseline REF] [--peak-memory] [--huge] [--filter REGEX] [--build-dir DIR] [--cpu N]
 #
 #   --baseline REF  also build the same benchmark against bigint/ and
 #                   conversion/ as they are at git REF, run it in the same
 #                   invocation, and add before/after columns
 #   --peak-memory   also measure the peak memory of a 1,000,000-digit
 #                   decimal-to-hex ConvertToBase (quadratic: many minutes)
-#   --filter REGEX  run only the rows whose names match (a quick look)
+#   --huge          also time ConvertFast and GMP at 10^8 digits and measure
+#                   ConvertFast's peak memory there (several minutes)
+#   --filter REGEX  run only the rows whose names match (a quick look, or
+#                   one family: '^(ConvertFast|GMP)/')
 #   --build-dir DIR build there instead of the preset's build/bench
+#   --cpu N         run the benchmarks pinned to core N (taskset), the build
+#                   not
+#
+# ConvertFast's peak memory at 10^7 digits (decimal to hex and back) is
+# measured on every run without --filter.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-usage() { sed -n '6,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '6,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
 baseline_ref=""
 peak_memory=0
+huge=0
+pin=()
 filter=""
 build_dir="$root/build/bench"
 while [ $# -gt 0 ]; do
   case "$1" in
     --baseline) [ $# -ge 2 ] || usage; baseline_ref="$2"; shift 2 ;;
     --peak-memory) peak_memory=1; shift ;;
+    --huge) huge=1; shift ;;
+    --cpu) [ $# -ge 2 ] || usage; pin=(taskset -c "$2"); shift 2 ;;
     --filter) [ $# -ge 2 ] || usage; filter="$2"; shift 2 ;;
     --build-dir) [ $# -ge 2 ] || usage; build_dir="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
     *) usage ;;
@@ -59,13 +71,14 @@ cmake --build "$build_dir" -j 4
 
 status=0
 bench="$build_dir/bench"
+if [ "$huge" -eq 1 ]; then export BASELORE_BENCH_HUGE=1; fi
 parts="$results/parts"
 rm -rf "$parts"
 mkdir -p "$parts"
 
 is_reference() { case "$1" in GMP | plain | mpz_*) return 0 ;; esac; return 1; }
 run_rows() {  # binary, output tag, filter
-  "$bench/$1" --benchmark_filter="$3" --benchmark_out="$parts/$2.json" --benchmark_out_format=json
+  "${pin[@]}" "$bench/$1" --benchmark_filter="$3" --benchmark_out="$parts/$2.json" --benchmark_out_format=json
 }
 
 if [ -n "$filter" ]; then
@@ -98,9 +111,23 @@ if [ -n "$baseline_ref" ]; then
     --baseline-label "$baseline_ref")
 fi
 if [ "$peak_memory" -eq 1 ]; then
-  "$bench/baselore_peak_memory" | tee "$results/peak_memory.txt" || status=$?
+  "${pin[@]}" "$bench/baselore_peak_memory" | tee "$results/peak_memory.txt" || status=$?
   report_args+=(--peak-memory "$results/peak_memory.txt")
 fi
+
+# ConvertFast's peak memory, one conversion per process.
+fast_peaks=()
+peak_lengths=()
+if [ -z "$filter" ] || [ "$peak_memory" -eq 1 ]; then peak_lengths+=(10000000); fi
+if [ "$huge" -eq 1 ]; then peak_lengths+=(100000000); fi
+for digits in "${peak_lengths[@]}"; do
+  for conversion in dec_to_hex hex_to_dec; do
+    out="$results/fast_peak_memory_${conversion}_${digits}.txt"
+    "${pin[@]}" "$bench/baselore_peak_memory" "$digits" ConvertFast "$conversion" | tee "$out" || status=$?
+    fast_peaks+=("$out")
+  done
+done
+if [ ${#fast_peaks[@]} -gt 0 ]; then report_args+=(--fast-peak-memory "${fast_peaks[@]}"); fi
 
 python3 bench/report.py "${report_args[@]}" || status=$?
 echo
