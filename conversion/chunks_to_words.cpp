@@ -25,7 +25,7 @@ public:
 
     BinarySide(const uint64_t* chunks, const ChunkRadix& radix) : chunks_(chunks), radix_(radix) {}
 
-    std::size_t LeafUnits() const { return ChunkLeafSize; }
+    std::size_t MaxLeafUnits() const { return ChunkLeafSize; }
 
     std::size_t SlotLimbs(std::size_t units) const {
         return (static_cast<std::size_t>(radix_.bits) * units + 63) / 64;
@@ -40,11 +40,11 @@ public:
         std::fill(slot + length, slot + slotLimbs, uint64_t{0});
     }
 
-    std::vector<uint64_t> LeafPower() const {
-        std::vector<uint64_t> power(SlotLimbs(ChunkLeafSize), 0);
+    std::vector<uint64_t> LeafPower(std::size_t units) const {
+        std::vector<uint64_t> power(SlotLimbs(units), 0);
         power[0] = 1;
         std::size_t length = 1;
-        for (std::size_t i = 0; i < ChunkLeafSize; ++i) {
+        for (std::size_t i = 0; i < units; ++i) {
             const uint64_t carry = MultiplyAddWord(power.data(), length, radix_.odd, 0);
             if (carry != 0) power[length++] = carry;
         }

@@ -1,12 +1,15 @@
 // Limbs or words to text, each one pass from the least significant digit,
 // filling a text sized exactly beforehand from the right: linear. A radix-R
 // limb below the top one gives exactly k digits, leading zeros included; a
-// power-of-two digit is a slice of bits, read from at most two words.
+// power-of-two digit is the next slice of a window of bits the words are
+// streamed through.
 #include "conversion/digit_writing.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "bigint/limbs/reciprocal.h"
+#include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 
@@ -34,13 +37,18 @@ std::string WordsToText(const uint64_t* words, std::size_t count, int bitsPerDig
     const std::size_t bits = 64 * (count - 1) + static_cast<std::size_t>(std::bit_width(words[count - 1]));
     std::string text((bits + width - 1) / width, '\0');
     const uint64_t mask = (uint64_t{1} << width) - 1;
-    std::size_t bit = 0;
-    for (std::size_t position = text.size(); position-- > 0; bit += width) {
-        const std::size_t word = bit / 64;
-        const unsigned offset = bit % 64;
-        uint64_t slice = words[word] >> offset;
-        if (offset + width > 64 && word + 1 < count) slice |= words[word + 1] << (64 - offset);
-        text[position] = alphabet[slice & mask];
+    // The bits not yet written, lowest first: fewer than 64 + width of them.
+    Wide window = 0;
+    std::size_t held = 0;
+    std::size_t next = 0;
+    for (std::size_t position = text.size(); position-- > 0;) {
+        if (held < width && next < count) {
+            window |= Wide{words[next++]} << held;
+            held += 64;
+        }
+        text[position] = alphabet[static_cast<uint64_t>(window) & mask];
+        window >>= width;
+        held -= std::min(held, width);
     }
     return text;
 }

@@ -1,6 +1,9 @@
 // Divide and conquer from the leaves up, the shape of both directions of the
-// fast conversion. The input's units (chunks or words) are cut into blocks
-// of LeafUnits; each block becomes one slot of output limbs by the basecase.
+// fast conversion. The input's units (chunks or words) are cut into 2^L
+// blocks of B units, B at most MaxLeafUnits and L the least level count for
+// which that holds, so the tree is balanced (each join's halves differ by
+// at most one block's worth, and the largest power is about half the input);
+// each block becomes one slot of output limbs by the basecase.
 // Then level by level, each pair of slots (low, high) of blocks of M units
 // joins into one slot of the next level as low + high * X^M, X being the
 // input's radix written in the output's limbs; X^(2M) is X^M squared.
@@ -22,16 +25,18 @@ namespace conversion {
 
 // What a direction provides (Side):
 //   Limb, Factor (bigint::WordFactor or RadixFactor);
-//   LeafUnits(); SlotLimbs(units): limbs enough for any block of that many
-//   units and for the power X^units;
+//   MaxLeafUnits(); SlotLimbs(units): limbs enough for any block of that
+//   many units and for the power X^units;
 //   Leaf(first, count, slot, slotLimbs): the block's value into every limb
-//   of the slot; LeafPower(): X^LeafUnits, trimmed;
+//   of the slot; LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
 //   Join(low, lowCount, product, productCount, blockUnits, out, outCount).
 template <typename Side>
 std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units) {
     using Limb = typename Side::Limb;
-    std::size_t blockUnits = side.LeafUnits();
+    std::size_t leaves = 1;
+    while ((units + leaves - 1) / leaves > side.MaxLeafUnits()) leaves *= 2;
+    std::size_t blockUnits = (units + leaves - 1) / leaves;
     std::size_t blocks = (units + blockUnits - 1) / blockUnits;
     std::size_t slot = side.SlotLimbs(blockUnits);
     auto level = std::make_unique_for_overwrite<Limb[]>(blocks * slot);
@@ -39,7 +44,7 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
         side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
 
     std::vector<Limb> power;
-    if (blocks > 1) power = side.LeafPower();
+    if (blocks > 1) power = side.LeafPower(blockUnits);
     while (blocks > 1) {
         const std::size_t pairs = blocks / 2;
         const std::size_t nextBlocks = blocks - pairs;

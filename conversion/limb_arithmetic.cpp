@@ -1,8 +1,9 @@
 // Multiply-and-add by a word and the two joins, each one carry chain over
-// the output. The shifted join reads each product word twice (its bits
-// split across two output words) instead of shifting a copy first.
+// the output. The shifted join splits each product word's bits across two
+// output words as it adds, instead of shifting a copy first.
 #include "conversion/limb_arithmetic.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace conversion {
@@ -11,17 +12,6 @@ namespace {
 template <typename Limb>
 Limb LimbAt(const Limb* limbs, std::size_t count, std::size_t index) {
     return index < count ? limbs[index] : 0;
-}
-
-// Word `index` of product * 2^(64 * wordShift + bitShift), bitShift < 64.
-uint64_t ShiftedWord(const uint64_t* product, std::size_t count, std::size_t wordShift, unsigned bitShift,
-                     std::size_t index) {
-    if (index < wordShift) return 0;
-    const std::size_t source = index - wordShift;
-    const uint64_t word = LimbAt(product, count, source);
-    if (bitShift == 0) return word;
-    const uint64_t below = source == 0 ? 0 : LimbAt(product, count, source - 1);
-    return (word << bitShift) | (below >> (64 - bitShift));
 }
 
 }  // namespace
@@ -38,16 +28,21 @@ uint64_t MultiplyAddWord(uint64_t* words, std::size_t count, uint64_t factor, ui
 
 void AddShiftedWords(const uint64_t* low, std::size_t lowCount, const uint64_t* product,
                      std::size_t productCount, uint64_t shiftBits, uint64_t* out, std::size_t outCount) {
-    const std::size_t wordShift = shiftBits / 64;
+    const std::size_t wordShift = std::min<std::size_t>(shiftBits / 64, outCount);
     const auto bitShift = static_cast<unsigned>(shiftBits % 64);
+    // Below the shifted product only low counts.
+    for (std::size_t i = 0; i < wordShift; ++i) out[i] = LimbAt(low, lowCount, i);
     uint64_t carry = 0;
-    for (std::size_t i = 0; i < outCount; ++i) {
-        const Wide sum = Wide{LimbAt(low, lowCount, i)} +
-                         ShiftedWord(product, productCount, wordShift, bitShift, i) + carry;
+    uint64_t below = 0;  // the product word under the current one
+    for (std::size_t i = wordShift; i < outCount; ++i) {
+        const uint64_t word = LimbAt(product, productCount, i - wordShift);
+        const uint64_t shifted = bitShift == 0 ? word : (word << bitShift) | (below >> (64 - bitShift));
+        below = word;
+        const Wide sum = Wide{LimbAt(low, lowCount, i)} + shifted + carry;
         out[i] = static_cast<uint64_t>(sum);
         carry = static_cast<uint64_t>(sum >> 64);
     }
-    assert(carry == 0 && ShiftedWord(product, productCount, wordShift, bitShift, outCount) == 0);
+    assert(carry == 0);
 }
 
 void AddRadixLimbs(const uint32_t* low, std::size_t lowCount, const uint32_t* product,
@@ -55,10 +50,9 @@ void AddRadixLimbs(const uint32_t* low, std::size_t lowCount, const uint32_t* pr
     uint32_t carry = 0;
     for (std::size_t i = 0; i < outCount; ++i) {
         // Below 2 * radix <= 2^33: no overflow in 64 bits.
-        uint64_t sum = uint64_t{LimbAt(low, lowCount, i)} + LimbAt(product, productCount, i) + carry;
+        const uint64_t sum = uint64_t{LimbAt(low, lowCount, i)} + LimbAt(product, productCount, i) + carry;
         carry = sum >= radix ? 1 : 0;
-        if (carry) sum -= radix;
-        out[i] = static_cast<uint32_t>(sum);
+        out[i] = static_cast<uint32_t>(sum - (carry ? radix : 0));
     }
     assert(carry == 0 && LimbAt(product, productCount, outCount) == 0);
 }

@@ -32,7 +32,7 @@ public:
           square_(uint64_t{radix.radix} * radix.radix),
           single_(radix.radix) {}
 
-    std::size_t LeafUnits() const { return WordLeafSize; }
+    std::size_t MaxLeafUnits() const { return WordLeafSize; }
 
     std::size_t SlotLimbs(std::size_t units) const {
         return static_cast<std::size_t>(64.0 * static_cast<double>(units) / bitsPerLimb_) + 2;
@@ -42,10 +42,10 @@ public:
         Divide(words_ + first, count, slot, slotLimbs);
     }
 
-    std::vector<uint32_t> LeafPower() const {
-        std::vector<uint64_t> words(WordLeafSize + 1, 0);
-        words[WordLeafSize] = 1;
-        std::vector<uint32_t> power(SlotLimbs(WordLeafSize + 1));
+    std::vector<uint32_t> LeafPower(std::size_t units) const {
+        std::vector<uint64_t> words(units + 1, 0);
+        words[units] = 1;
+        std::vector<uint32_t> power(SlotLimbs(units + 1));
         Divide(words.data(), words.size(), power.data(), power.size());
         power.resize(TrimmedLength(power.data(), power.size()));
         return power;
