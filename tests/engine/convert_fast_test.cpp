@@ -123,8 +123,10 @@ using conversion::Wide;
 
 #ifdef BASELORE_SANITIZE
 constexpr int BoundaryLevels = 3;
+constexpr std::size_t RoundTripDigits = 30000;
 #else
 constexpr int BoundaryLevels = 5;
+constexpr std::size_t RoundTripDigits = 1000000;
 #endif
 
 TEST_F(ConvertFastTest, EqualsGmpBetweenEveryPairOfAlphabets) {
@@ -187,6 +189,20 @@ TEST_F(ConvertFastTest, EqualsGmpAcrossTheOutputSidesLeavesAndLevels) {
                 ASSERT_EQ(ConvertFast(text, in, out), OracleDigits(value, out));
             }
         }
+    }
+}
+
+// A million digits each way (fewer under the sanitizers), through the other
+// base and back, the intermediate text checked against GMP's.
+TEST_F(ConvertFastTest, RoundTripsAMillionDigitsBetweenDecimalAndHex) {
+    std::mt19937_64 generator(4242);
+    const std::pair<std::string_view, std::string_view> routes[] = {{Base10, Base16}, {Base16, Base10}};
+    for (const auto& [from, to] : routes) {
+        SCOPED_TRACE(testing::Message() << "base " << from.size() << " to " << to.size() << " and back");
+        const std::string text = RandomText(generator, from, RoundTripDigits);
+        const std::string there = ConvertFast(text, from, to);
+        ASSERT_TRUE(there == GmpDigits(GmpValue(text, from), to)) << "the first conversion differs from GMP's";
+        ASSERT_TRUE(ConvertFast(there, to, from) == text) << "the way back differs from the input";
     }
 }
 
