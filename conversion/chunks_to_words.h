@@ -9,9 +9,11 @@
 
 namespace conversion {
 
-// Chunks per leaf, converted by Horner's rule; above it the
-// divide-and-conquer levels take over. Chosen with
-// `scripts/bench.sh --filter ConvertFast/dec_to_hex` (see README).
+// Chunks per leaf at most, converted by Horner's rule; above it the
+// divide-and-conquer levels take over. ConvertFast/dec_to_hex at 10^6 and
+// 10^7 digits (`scripts/bench.sh --cpu 13 --filter '^ConvertFast/dec_to_hex/'`)
+// stayed within the run-to-run noise (about 10%) for 16 to 128 chunks
+// (240 to 1920 digits); 32 sits inside that plateau.
 inline constexpr std::size_t ChunkLeafSize = 32;
 
 // The value of chunks[0 .. count) (radix radix.radix, least significant

@@ -9,14 +9,15 @@
 // input's radix written in the output's limbs; X^(2M) is X^M squared.
 // Where a level has more than one pair, X^M becomes a cached factor (its
 // transform made once). Cost per level: about one product of the full
-// length, log2(units / LeafUnits) levels. Memory: two levels of slots, the
-// power, the product of one pair and the factor.
+// length, log2(units / MaxLeafUnits) levels. Memory: two levels of slots,
+// the power, the product of one pair and the factor.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "conversion/limb_arithmetic.h"
@@ -39,7 +40,15 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
     std::size_t blockUnits = (units + leaves - 1) / leaves;
     std::size_t blocks = (units + blockUnits - 1) / blockUnits;
     std::size_t slot = side.SlotLimbs(blockUnits);
-    auto level = std::make_unique_for_overwrite<Limb[]>(blocks * slot);
+    // Two buffers, the level being joined and the next, reused level after
+    // level (fresh ones would be fresh pages to fault in each time).
+    std::size_t capacity = 0;
+    for (std::size_t b = blocks, u = blockUnits; b >= 1; b = b - b / 2, u *= 2) {
+        capacity = std::max(capacity, b * side.SlotLimbs(u));
+        if (b == 1) break;
+    }
+    auto level = std::make_unique_for_overwrite<Limb[]>(capacity);
+    auto next = std::make_unique_for_overwrite<Limb[]>(capacity);
     for (std::size_t b = 0; b < blocks; ++b)
         side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
 
@@ -49,7 +58,6 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
         const std::size_t pairs = blocks / 2;
         const std::size_t nextBlocks = blocks - pairs;
         const std::size_t nextSlot = side.SlotLimbs(2 * blockUnits);
-        auto next = std::make_unique_for_overwrite<Limb[]>(nextBlocks * nextSlot);
         // A factor pays for its transform only when it is used again.
         std::optional<typename Side::Factor> factor;
         if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.data(), power.size(), slot));
@@ -77,7 +85,7 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
             square.resize(TrimmedLength(square.data(), square.size()));
             power = std::move(square);
         }
-        level = std::move(next);
+        std::swap(level, next);
         blocks = nextBlocks;
         blockUnits *= 2;
         slot = nextSlot;

@@ -47,14 +47,27 @@ void AddShiftedWords(const uint64_t* low, std::size_t lowCount, const uint64_t* 
 
 void AddRadixLimbs(const uint32_t* low, std::size_t lowCount, const uint32_t* product,
                    std::size_t productCount, uint32_t radix, uint32_t* out, std::size_t outCount) {
-    uint32_t carry = 0;
-    for (std::size_t i = 0; i < outCount; ++i) {
-        // Below 2 * radix <= 2^33: no overflow in 64 bits.
-        const uint64_t sum = uint64_t{LimbAt(low, lowCount, i)} + LimbAt(product, productCount, i) + carry;
-        carry = sum >= radix ? 1 : 0;
-        out[i] = static_cast<uint32_t>(sum - (carry ? radix : 0));
-    }
-    assert(carry == 0 && LimbAt(product, productCount, outCount) == 0);
+    // Three stretches, so that the carry chain has no bounds test in it:
+    // both operands, the longer one alone, then the carry alone.
+    const std::size_t both = std::min({lowCount, productCount, outCount});
+    const uint32_t* longer = lowCount > productCount ? low : product;
+    const std::size_t longerEnd = std::min(std::max(lowCount, productCount), outCount);
+    // An operand sum s (below 2 * radix - 1 <= 2^33) plus the carry c gives
+    // a carry out exactly when s + c - radix does not wrap. The chain keeps
+    // noCarry = 1 - c and works on s + 1 - radix, computed off the chain:
+    // two operations per limb, and no branch, since the carries of random
+    // limbs are unpredictable.
+    uint64_t noCarry = 1;
+    const auto put = [&](std::size_t i, uint64_t operands) {
+        const uint64_t reduced = (operands + 1 - radix) - noCarry;
+        noCarry = reduced >> 63;
+        out[i] = static_cast<uint32_t>(reduced + (radix & (0 - noCarry)));
+    };
+    std::size_t i = 0;
+    for (; i < both; ++i) put(i, uint64_t{low[i]} + product[i]);
+    for (; i < longerEnd; ++i) put(i, longer[i]);
+    for (; i < outCount; ++i) put(i, 0);
+    assert(noCarry == 1 && LimbAt(product, productCount, outCount) == 0);
 }
 
 }  // namespace conversion

@@ -10,9 +10,11 @@
 
 namespace conversion {
 
-// Words per leaf, converted by repeated division; above it the
-// divide-and-conquer levels take over. Chosen with
-// `scripts/bench.sh --filter ConvertFast/hex_to_dec` (see README).
+// Words per leaf at most, converted by repeated division; above it the
+// divide-and-conquer levels take over. ConvertFast/hex_to_dec at 10^6 and
+// 10^7 digits (`scripts/bench.sh --cpu 13 --filter '^ConvertFast/hex_to_dec/'`)
+// stayed within the run-to-run noise (about 10%) for 8 to 64 words; 16 sits
+// inside that plateau.
 inline constexpr std::size_t WordLeafSize = 16;
 
 // The value of words[0 .. count) (count >= 1) as limbs of radix.radix, least
