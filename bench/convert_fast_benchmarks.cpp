@@ -32,8 +32,8 @@ void RegisterConvertFastBenchmarks() {
             RegisterGmpRow(conversion, length, ConfigureFastRow);
         }
         if (HugeRowsAsked()) {
-            RegisterConversionRow("ConvertFast", conversion, HugeLength, Fast, ConfigureFastRow);
-            RegisterGmpRow(conversion, HugeLength, ConfigureFastRow);
+            RegisterConversionRow("ConvertFast", conversion, HugeLength, Fast, ConfigureHugeRow);
+            RegisterGmpRow(conversion, HugeLength, ConfigureHugeRow);
         }
     }
 }

@@ -32,6 +32,11 @@ inline void ConfigureFastRow(Row* row, std::size_t) {
     row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(LongRowRepetitions);
 }
 
+// 10^8 digits: GMP takes up to a minute, so one run of each.
+inline void ConfigureHugeRow(Row* row, std::size_t) {
+    row->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
+}
+
 // Linear rows over up to a million digits.
 inline void ConfigureLinearRow(Row* row) {
     row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(RowRepetitions);
