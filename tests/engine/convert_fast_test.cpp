@@ -271,8 +271,19 @@ TEST_F(ConvertFastAgainstConvertToBaseTest, DecimalTextIsReadLeniently) {
     EXPECT_EQ(ConvertFast("1-2", Base10, Base16), "");
 }
 
+// Cycling through the 256 bytes: every byte repeats beyond the first 256
+// positions, so digits above 255 only ever appear on output.
+std::string CyclingAlphabet(std::size_t length) {
+    std::string alphabet;
+    for (std::size_t i = 0; i < length; ++i) alphabet += static_cast<char>(i % 256);
+    return alphabet;
+}
+
 TEST_F(ConvertFastAgainstConvertToBaseTest, ARepeatedAlphabetByteIsReadAtItsFirstPosition) {
-    const std::string_view alphabets[] = {"abca", "aab", "0120", "zz", "0123456789abcdef0", "01234567899"};
+    const std::string longAlphabet = CyclingAlphabet(300);
+    const std::string hugeAlphabet = CyclingAlphabet(70000);
+    const std::string_view alphabets[] = {"abca", "aab", "0120", "zz", "0123456789abcdef0", "01234567899",
+                                          longAlphabet, hugeAlphabet};
     std::mt19937_64 generator(31);
     for (const std::string_view in : alphabets) {
         std::uniform_int_distribution<std::size_t> digit(0, in.size() - 1);
