@@ -84,7 +84,7 @@ def draw_panel(axes, times, conversion, title):
     axes.set_xlabel("input digits")
     axes.grid(True, which="major", alpha=0.4)
     axes.grid(True, which="minor", alpha=0.12)
-    axes.legend(loc="lower right", fontsize="small", title="routine (fitted growth)", title_fontsize="small")
+    axes.legend(loc="lower right", fontsize="small", title="routine (fitted time ∝ $n^p$)", title_fontsize="small")
 
 
 def main():
@@ -111,6 +111,7 @@ def main():
         draw_panel(axes, times, conversion, title)
     axes_row[0][0].set_ylabel("time (s)")
     figure.suptitle("Conversion time against input length (median wall-clock time, log-log)")
+    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     for extension in ("png", "svg"):
         figure.savefig(f"{args.out}.{extension}", dpi=120)
     print(f"Written: {args.out}.png and {args.out}.svg")

@@ -128,12 +128,18 @@ fi
 
 python3 bench/report.py "${report_args[@]}" || status=$?
 # The picture is drawn before the table is printed, so that whatever the
-# plotting says stays above the table.
+# plotting says stays above the table. A run with no conversion rows (a
+# filter) has nothing to draw (status 2 of the plot) and does not fail.
 written="table.md, after.json${baseline_ref:+, before.json}"
 if [ "$plot" -eq 1 ]; then
-  if [ -n "$plot_python" ] && "$plot_python" bench/plot_scaling.py "$results/after.json" --out "$results/scaling"; then
+  plot_status=1
+  if [ -n "$plot_python" ]; then
+    plot_status=0
+    "$plot_python" bench/plot_scaling.py "$results/after.json" --out "$results/scaling" || plot_status=$?
+  fi
+  if [ "$plot_status" -eq 0 ]; then
     written+=", scaling.png and scaling.svg"
-  else
+  elif [ "$plot_status" -ne 2 ]; then
     echo "The picture was not drawn (see above); the table follows" >&2
     status=1
   fi
