@@ -28,7 +28,7 @@ RESULTS = os.path.join(HERE, "..", "build", "bench", "results")
 
 # One panel per conversion, in this order.
 PANELS = [("dec_to_hex", "Decimal to hexadecimal"), ("hex_to_dec", "Hexadecimal to decimal")]
-# One line per family: colour, marker and dash differ, so lines stay apart
+# One line per family: colour and marker differ, so lines stay apart
 # in grey print too; GMP, the reference, is the black dashed one.
 SERIES = [
     ("ConvertToBase", {"color": "tab:blue", "marker": "o", "linestyle": "-"}),
