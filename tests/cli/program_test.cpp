@@ -7,7 +7,6 @@
 
 #include <ostream>
 #include <random>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -167,13 +166,24 @@ TEST(Program, EveryRefusalExitsWithStatus2OneLineAndNoOutput) {
     }
 }
 
+// "baselore-convert: <stage> took S.SSS s" and a newline.
+bool IsTimeLine(std::string_view line, std::string_view stage) {
+    const std::string head = "baselore-convert: " + std::string(stage) + " took ";
+    if (!line.starts_with(head) || !line.ends_with(" s\n")) return false;
+    const std::string_view seconds = line.substr(head.size(), line.size() - head.size() - 3);
+    const std::size_t point = seconds.find('.');
+    return point != std::string_view::npos && point > 0 && seconds.size() - point == 4 &&
+           seconds.find_first_not_of("0123456789.") == std::string_view::npos &&
+           seconds.find('.', point + 1) == std::string_view::npos;
+}
+
 TEST(Program, TimeTellsTheConversionAndTheCheckOnStandardError) {
     const ProgramRun run = RunConverter({"--time", "--check", "--routine", "function"}, "4095\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "fff\n");
-    const std::regex lines("baselore-convert: conversion took [0-9]+\\.[0-9]{3} s\n"
-                           "baselore-convert: check took [0-9]+\\.[0-9]{3} s\n");
-    EXPECT_TRUE(std::regex_match(run.err, lines)) << run.err;
+    const std::size_t split = run.err.find('\n') + 1;
+    EXPECT_TRUE(IsTimeLine(std::string_view(run.err).substr(0, split), "conversion")) << run.err;
+    EXPECT_TRUE(IsTimeLine(std::string_view(run.err).substr(split), "check")) << run.err;
 }
 
 TEST(Program, AFailedWriteIsStatus4AndSaysWhy) {
