@@ -9,6 +9,8 @@
 namespace cli {
 
 inline constexpr int MinTextBase = 2;
+// Read by the engine's lenient decimal reader, which skips non-digits.
+inline constexpr int DecimalBase = 10;
 inline constexpr int MaxTextBase = 36;
 // Raw bytes in and out: no whitespace, no letter case, no newline.
 inline constexpr int RawBase = 256;

@@ -14,8 +14,6 @@
 namespace cli {
 namespace {
 
-constexpr int DecimalBase = 10;
-
 std::string InputName(const Options& options) { return options.file.empty() ? "standard input" : options.file; }
 
 // convert(text, fromBase, toBase) as one named stage; seconds gets its wall-clock time.

@@ -12,14 +12,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
-#include <vector>
 
 #include "cli/alphabet.h"
 
 namespace cli {
 namespace {
 
-constexpr int DecimalBase = 10;
 constexpr int NotADigit = -1;
 
 bool IsAsciiWhitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

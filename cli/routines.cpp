@@ -14,8 +14,6 @@
 namespace cli {
 namespace {
 
-constexpr int DecimalBase = 10;
-
 class WorkIntegersGuard {
 public:
     WorkIntegersGuard() { conversion::CreateWorkIntegers(); }
