@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bigint/platform.h"
+#include "cli/engine_session.h"
 #include "cli/progress_line.h"
 
 namespace clitest {
@@ -75,6 +77,23 @@ TEST(ProgressLine, QuietWhenDisabledOrWhenNothingWasDrawn) {
     quick.ReportAfter(0.5, 0.5);
     quick.line.StageEnds();
     EXPECT_TRUE(quick.writes.empty());
+}
+
+TEST(ProgressLine, TheEngineSessionSendsTheEngineProgressHookToTheLine) {
+    RecordedLine recorded(true);
+    {
+        const cli::EngineSession session(recorded.line);
+        recorded.line.StageBegins("converting");
+        recorded.now += 2;
+        bigint::ReportProgress(0.25);
+        recorded.line.StageEnds();
+    }
+    // The session has taken its hooks away: the engine reaches the line no more.
+    recorded.line.StageBegins("checking");
+    recorded.now += 2;
+    bigint::ReportProgress(0.5);
+    ASSERT_EQ(recorded.writes.size(), 2u);
+    EXPECT_EQ(recorded.writes[0], "\rbaselore-convert: converting  25.0%  2.0 s");
 }
 
 }  // namespace
