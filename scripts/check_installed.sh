@@ -60,7 +60,7 @@ check_window() {
   wait "$window" || status=$?
   [ "$status" -eq 143 ] || { cat "$log" >&2; fail "baselore ended with status $status after SIGTERM, not 143"; }
   pass "baselore came up offscreen, ran 2 s and ended on SIGTERM"
-  grep -q 'iconengines/libqsvgicon.so' "$log" || { cat "$log" >&2; fail "baselore did not load Qt's SVG icon engine"; }
+  grep -q 'iconengines/libqsvgicon.so" loaded library' "$log" || { cat "$log" >&2; fail "baselore did not load Qt's SVG icon engine"; }
   pass "baselore loaded Qt's SVG icon engine for its window icon"
 }
 
