@@ -3,12 +3,13 @@
 # the package was installed in (scripts/package.sh --check runs it in a fresh
 # Debian 12 root). Checks the programs on PATH, a few conversions, the manual
 # pages, the desktop entry and the icons, and that the window comes up on
-# Qt's offscreen platform and loads its SVG icon. Prints one line per check;
-# exits non-zero at the first that fails.
+# Qt's offscreen platform and loads its SVG icon. Prints one line per check
+# and a count at the end; exits non-zero at the first that fails.
 set -euo pipefail
 
-fail() { echo "FAILED: $*" >&2; exit 1; }
-pass() { echo "ok: $*"; }
+passed=0
+fail() { echo "FAILED: $*" >&2; echo "check_installed: $passed passed, 1 failed"; exit 1; }
+pass() { echo "ok: $*"; passed=$((passed + 1)); }
 
 # A conversion and the text it must print.
 expect_conversion() {
@@ -16,8 +17,8 @@ expect_conversion() {
   shift 2
   local output
   output=$(printf '%b' "$input" | baselore-convert "$@") || fail "baselore-convert $* exited with status $?"
-  [ "$output" = "$expected" ] || fail "baselore-convert $* of '$input' printed '$output', not '$expected'"
-  pass "baselore-convert $* of '$input' gives '$expected'"
+  [ "$output" = "$expected" ] || fail "baselore-convert${*:+ $*} of '$input' printed '$output', not '$expected'"
+  pass "baselore-convert${*:+ $*} of '$input' gives '$expected'"
 }
 
 check_converter() {
@@ -25,14 +26,29 @@ check_converter() {
     echo "note: this package has no baselore-convert; its checks are skipped"
     return
   fi
-  baselore-convert --help | grep -q -- --routine || fail "baselore-convert --help does not list --routine"
+  # Captured first: grep -q may close the pipe before the help is written.
+  local help
+  help=$(baselore-convert --help) || fail "baselore-convert --help exited with status $?"
+  grep -q -- --routine <<<"$help" || fail "baselore-convert --help does not list --routine"
   pass "baselore-convert --help"
   expect_conversion '255\n' ff
   expect_conversion 'FF\n' 255 --from 16 --to 10
   expect_conversion '123456789012345678901234567890\n' 18ee90ff6c373e0ee4e3f0ad2 --check
   expect_conversion '\001\000' 256 --from 256 --to 10
+  check_converter_errors
   man -w baselore-convert >/dev/null || fail "man -w baselore-convert finds no page"
   pass "man -w baselore-convert: $(man -w baselore-convert)"
+}
+
+check_converter_errors() {
+  local status=0
+  printf '12x3\n' | baselore-convert >/dev/null 2>&1 || status=$?
+  [ "$status" -eq 2 ] || fail "baselore-convert of '12x3' exited with status $status, not 2"
+  pass "baselore-convert refuses '12x3' with status 2"
+  status=0
+  printf '255\n' | baselore-convert >/dev/full 2>/dev/null || status=$?
+  [ "$status" -ne 0 ] || fail "baselore-convert writing to /dev/full exited with status 0"
+  pass "baselore-convert writing to /dev/full fails with status $status"
 }
 
 check_desktop_files() {
@@ -71,4 +87,4 @@ pass "man -w baselore: $(man -w baselore)"
 check_converter
 check_desktop_files
 check_window
-echo "every check passed"
+echo "check_installed: $passed passed, 0 failed"

@@ -100,11 +100,9 @@ check_in_fresh_root() {
   $as_root cp "$deb" scripts/check_installed.sh "$root/tmp/"
   in_root apt-get update -q
   in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")"
-  echo "installed in $((SECONDS - started)) s"
-  in_root bash /tmp/check_installed.sh
+  echo "installed in a fresh Debian 12 root in $((SECONDS - started)) s"
   desktop-file-validate "$root/usr/share/applications/baselore.desktop"
-  unmount_root
-  echo "checked in a fresh Debian 12 root in $((SECONDS - started)) s"
+  in_root bash /tmp/check_installed.sh
 }
 
 build_package
