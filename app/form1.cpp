@@ -32,8 +32,13 @@ constexpr int ClientHeight = 560;
 constexpr int AttributionHeight = 21;
 const QColor LightGreen(128, 255, 128);
 const QStringList BaseItems{"2", "8", "10", "16", "256"};
-// Three items of the one-column group, its bottom edge clear of DoItBtn.
+// CodeGrp held two items in 65 pixels, about 20 each; its third item adds
+// 18, which leaves two free rows between the group and the buttons along
+// the bottom (DoItBtn, and StopBtn while work is under way).
+constexpr int CodeGroupTop = 407;
 constexpr int CodeGroupHeight = 83;
+constexpr int BottomButtonsTop = 492;
+static_assert(CodeGroupTop + CodeGroupHeight + 2 == BottomButtonsTop);
 
 QFont ArialFont(int pixelHeight) {
     QFont font;
@@ -149,12 +154,12 @@ void TForm1::BuildControls() {
     FillBackground(SourceGrp, LightGreen);
     Edit3 = Place(NewEdit(panel, "1234567890", true), "Edit3", 363, 60, 390, 24);
     SelectedTxt = Place(NewEdit(panel, "1234567890", true), "SelectedTxt", 173, 140, 548, 24);
-    DoItBtn = Place(new QPushButton("DoIt!", panel), "DoItBtn", 678, 492, 75, 25);
+    DoItBtn = Place(new QPushButton("DoIt!", panel), "DoItBtn", 678, BottomButtonsTop, 75, 25);
     CodeGrp = Place(NewGroup(panel, "Code to test", 1,
                              {"Test ConvertToBase function ", "ConvertBase TBigInteger method  ",
                               "Fast divide-and-conquer routine"},
                              0),
-                    "CodeGrp", 448, 407, 263, CodeGroupHeight);
+                    "CodeGrp", 448, CodeGroupTop, 263, CodeGroupHeight);
     FillBackground(CodeGrp, LightGreen);
     Memo2 = Place(new QPlainTextEdit(panel), "Memo2", 776, 19, 185, 115);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -177,7 +182,7 @@ void TForm1::BuildControls() {
     RunProgress->setRange(0, ProgressBarMaximum);
     RunProgress->setTextVisible(true);
     RunProgress->hide();
-    StopBtn = Place(new QPushButton("Stop", panel), "StopBtn", 595, 492, 75, 25);
+    StopBtn = Place(new QPushButton("Stop", panel), "StopBtn", 595, BottomButtonsTop, 75, 25);
     StopBtn->hide();
 }
 
