@@ -1,3 +1,6 @@
+// The bar counts thousandths of the work; a report outside 0 .. 1 (a cost
+// estimate overshooting) is held at the nearer end, which QProgressBar would
+// otherwise ignore.
 #include "app/work_progress.h"
 
 #include <QProgressBar>
@@ -24,15 +27,19 @@ TWorkProgress::TWorkProgress(QProgressBar* bar, QPushButton* stop)
     : bar_(bar),
       stop_(stop),
       fresh_(bigint::FreshProgress),
-      enclosingShow_(SetProgressFunction([bar](double fraction) { ShowFraction(bar, fraction); })),
+      enclosingShow_(SetProgressFunction([this](double fraction) { Show(fraction); })),
       enclosingFormat_(bar->format()),
       enclosingValue_(bar->value()),
       enclosingShown_(!bar->isHidden()),
       start_(PerformanceCounter()) {
     bar_->setFormat(WholeWorkFormat);
     bar_->setValue(0);
+}
+
+void TWorkProgress::Show(double fraction) {
     bar_->show();
     stop_->show();
+    ShowFraction(bar_, fraction);
 }
 
 TWorkProgress::~TWorkProgress() {

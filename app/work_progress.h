@@ -1,8 +1,9 @@
-// The progress bar and Stop button of long work. TWorkProgress shows both for
-// as long as one piece of work lives and points the engine's progress
-// reports at the bar; work begun at a yield of other work (a random number
-// made during a run) shows its own progress and gives the bar back as it
-// was. TProgressPhase names a part of the work on the bar and maps the
+// The progress bar and Stop button of long work. TWorkProgress points the
+// engine's progress reports at the bar for as long as one piece of work
+// lives, and shows both from the first report to the end of the work (work
+// that ends before it converts anything, such as a refused run, shows
+// neither); work begun at a yield of other work (a random number made
+// during a run) shows its own progress and gives the bar back as it was. TProgressPhase names a part of the work on the bar and maps the
 // engine's reports into that part, so each step of a run fills its own
 // stretch of one bar.
 #pragma once
@@ -34,6 +35,8 @@ public:
     double ElapsedSeconds() const;
 
 private:
+    void Show(double fraction);
+
     QProgressBar* bar_;
     QPushButton* stop_;
     bigint::ProgressSpan fresh_;

@@ -4,9 +4,11 @@
 #include <ostream>
 #include <QPushButton>
 #include <QLocale>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 #include "app/byte_text.h"
+#include "app/platform_hooks.h"
 #include "app/radio_group.h"
 #include "app/report_lines.h"
 #include "form_fixture.h"
@@ -204,6 +206,11 @@ TEST_F(ConversionRunTest, MethodWithNonDecimalInputSaysSoAndEndsTheRunUntimed) {
     form.DoItBtnClick();  // OutPut 1 3039, output 2 30071, checked
     ASSERT_EQ(form.LastOutputText, "30071");
 
+    bool busyShownWithTheMessage = false;
+    app::SetMessageFunction([&](const std::string& text) {
+        messages.push_back(text);
+        busyShownWithTheMessage = !form.RunProgress->isHidden() || !form.StopBtn->isHidden();
+    });
     for (const bool twoSteps : {false, true}) {
         SCOPED_TRACE(twoSteps ? "two steps" : "one step");
         messages.clear();
@@ -213,6 +220,7 @@ TEST_F(ConversionRunTest, MethodWithNonDecimalInputSaysSoAndEndsTheRunUntimed) {
         form.DoItBtnClick();
 
         ASSERT_EQ(messages.size(), 1u);
+        EXPECT_FALSE(busyShownWithTheMessage);
         EXPECT_EQ(messages[0], "Input number must be base 10 for \"method\" test");
         EXPECT_EQ(ReportLines(), std::vector<std::string>{"Input: ff... 1st 2 of 2"});
         EXPECT_EQ(form.InputText, "ff");

@@ -84,7 +84,8 @@ TEST_F(ProgressStopTest, TheBarRisesThroughBothStepsAndTheValidationOfEachRoutin
         bool busyAtEveryYield = true;
         bool workIntegersUsed = false;
         OnEveryYield([&] {
-            busyAtEveryYield = busyAtEveryYield && IsBusyShown(form);
+            // From the first step on; the run's first yield comes before it.
+            if (!ProgressPhase().empty()) busyAtEveryYield = busyAtEveryYield && IsBusyShown(form);
             workIntegersUsed = workIntegersUsed || !conversion::WorkValue->IsZero() ||
                                !conversion::WorkQuotient->IsZero();
         });
