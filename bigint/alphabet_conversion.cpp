@@ -5,15 +5,16 @@
 // through a 256-entry table (a byte outside the alphabet counts as -1); the
 // ten decimal digits go to the linear decimal reader instead. ConvertBase:
 // one DivModInt64 per output digit, quotient and remainder together, on a
-// pool copy of the receiver. Both are quadratic in the length and let the
-// window process pending messages every 4096 steps.
+// pool copy of the receiver. Both are quadratic in the length; every 4096
+// steps they report how far they are and let the window process pending
+// messages.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
 
-#include "bigint/platform.h"
+#include "bigint/progress.h"
 #include "bigint/scratch.h"
 #include "bigint/tinteger.h"
 
@@ -47,7 +48,7 @@ void TInteger::AssignDigits(std::string_view text, std::string_view alphabet) {
     const auto base = static_cast<int64_t>(alphabet.size());
     AssignInt64(0);
     for (std::size_t i = 1; i <= text.size(); ++i) {
-        if ((i & YieldMask) == 0) ProcessMessages();
+        if ((i & YieldMask) == 0) Yield(GrowingProgress(i - 1, text.size()));
         MultiplyInt64(base);
         AddInt64(table[static_cast<unsigned char>(text[i - 1])] - 1);
     }
@@ -64,11 +65,13 @@ std::string TInteger::ConvertBase(std::string_view alphabet) {
     result.reserve(static_cast<std::size_t>(DigitCount() / std::log10(static_cast<double>(base))) + 2);
     Scratch value(0);
     value->Assign(*this);
+    const auto startLimbs = static_cast<std::size_t>(value->LimbCount());
     for (std::size_t count = 1; value->IsPositive(); ++count) {
         int64_t digit = 0;
         value->DivModInt64(base, digit);
         result.push_back(alphabet[static_cast<std::size_t>(digit)]);
-        if ((count & YieldMask) == 0) ProcessMessages();
+        if ((count & YieldMask) == 0)
+            Yield(ShrinkingProgress(static_cast<std::size_t>(value->LimbCount()), startLimbs));
     }
     std::reverse(result.begin(), result.end());
     return result;

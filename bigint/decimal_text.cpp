@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bigint/platform.h"
+#include "bigint/progress.h"
 #include "bigint/tinteger.h"
 
 namespace bigint {
@@ -22,7 +23,9 @@ void TInteger::AssignDecimal(std::string_view text) {
     int64_t accumulator = 0;
     int64_t weight = 1;
     bool noLimbStored = true;
+    std::size_t bytesRead = 0;
     for (auto byte = text.rbegin(); byte != text.rend(); ++byte) {
+        if ((++bytesRead & YieldMask) == 0) Yield(LinearProgress(bytesRead - 1, text.size()));
         const char c = *byte;
         if (c >= '0' && c <= '9') {
             accumulator += (c - '0') * weight;
@@ -81,7 +84,7 @@ void TInteger::ToDecimalString(uint8_t flag, std::string& text) {
         for (int32_t digit = 0; digit < digitsPerLimb; ++digit) {
             text[--position] = static_cast<char>('0' + limb % 10);
             limb /= 10;
-            if ((limbIndex & YieldMask) == 0) ProcessMessages();
+            if ((limbIndex & YieldMask) == 0) Yield(LinearProgress(limbIndex, top));
         }
     }
     ProcessMessages();

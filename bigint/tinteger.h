@@ -23,8 +23,9 @@ namespace bigint {
 
 using TDigits = std::vector<int64_t>;
 
-// Long loops let the window process pending messages when their step
-// counter AND YieldMask is 0, that is once every 4096 steps.
+// Long loops (decimal text in and out, random values, alphabet conversions)
+// report their progress and let the window process pending messages when
+// their step counter AND YieldMask is 0, that is once every 4096 steps.
 inline constexpr int32_t YieldMask = 4095;
 
 class TInteger {
