@@ -5,8 +5,9 @@
 // through a 256-entry table (a byte outside the alphabet counts as -1); the
 // ten decimal digits go to the linear decimal reader instead. ConvertBase:
 // one DivModInt64 per output digit, quotient and remainder together, on a
-// pool copy of the receiver. Both are quadratic in the length and let the
-// window process pending messages every 4096 steps.
+// pool copy of the receiver. Both are quadratic in the length, keep the
+// receiver's radix, and let the window process pending messages every 4096
+// steps.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -35,7 +36,7 @@ std::array<int32_t, 256> DigitTable(std::string_view alphabet) {
 
 void TInteger::AssignDigits(std::string_view text, std::string_view alphabet) {
     if (alphabet.size() < 2) {
-        AssignInt64(0);
+        AssignZero();
         return;
     }
     if (alphabet == DecimalAlphabet) {
@@ -45,7 +46,7 @@ void TInteger::AssignDigits(std::string_view text, std::string_view alphabet) {
     }
     const std::array<int32_t, 256> table = DigitTable(alphabet);
     const auto base = static_cast<int64_t>(alphabet.size());
-    AssignInt64(0);
+    AssignZero();
     for (std::size_t i = 1; i <= text.size(); ++i) {
         if ((i & YieldMask) == 0) ProcessMessages();
         MultiplyInt64(base);
@@ -54,7 +55,7 @@ void TInteger::AssignDigits(std::string_view text, std::string_view alphabet) {
     Trim();
 }
 
-std::string TInteger::ConvertBase(std::string_view alphabet) {
+std::string TInteger::ConvertBase(std::string_view alphabet) const {
     std::string result;
     if (alphabet.size() < 2 || Sign < 0) return result;
     if (IsZero()) return std::string(1, alphabet[0]);
@@ -62,8 +63,7 @@ std::string TInteger::ConvertBase(std::string_view alphabet) {
     // Two digits of head-room over the estimate: it rounds down, and the top
     // digit of a D-digit decimal may add one more.
     result.reserve(static_cast<std::size_t>(DigitCount() / std::log10(static_cast<double>(base))) + 2);
-    Scratch value(0);
-    value->Assign(*this);
+    const Scratch value(*this, LimbBase);
     for (std::size_t count = 1; value->IsPositive(); ++count) {
         int64_t digit = 0;
         value->DivModInt64(base, digit);

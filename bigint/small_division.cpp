@@ -24,8 +24,8 @@ namespace {
 // Quotient by d through the long division; the remainder fits an Int64
 // because its magnitude is below |d|.
 int64_t DivideByLargeDivisor(TInteger& dividend, int64_t d) {
-    Scratch divisor(d);
-    Scratch remainder(0);
+    const Scratch divisor(d, dividend.LimbBase);
+    const Scratch remainder(0, dividend.LimbBase);
     dividend.DivMod(*divisor, *remainder);
     int64_t value = 0;
     remainder->ToInt64(value);

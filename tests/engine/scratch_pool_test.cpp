@@ -145,13 +145,30 @@ TEST_F(ScratchPoolTest, GetScratchHandsOutTheNextEntryWithTheValueAsked) {
 TEST_F(ScratchPoolTest, ReleaseCutsTheEntryOnTopToOneLimb) {
     TInteger& first = bigint::GetScratchInt64(3);
     TInteger& second = bigint::GetScratch(FromMpz(-Power(10, 3000)));
-    // The entry on top is given back whatever the argument names.
-    bigint::ReleaseScratch(first);
+    bigint::ReleaseScratch(second);
     EXPECT_EQ(ScratchInUse, 1);
     EXPECT_EQ(second.LimbCount(), 1);
     EXPECT_EQ(second.Sign, -1);
     EXPECT_EQ(second.Limbs[0], 0);
     EXPECT_TRUE(HasLimbs(first, 1, {3}));
+    bigint::ReleaseScratch(first);
+    EXPECT_EQ(ScratchInUse, 0);
+}
+
+// Giving back an entry that is not on top breaks the pool's order: a build
+// with assertions stops there; without them the entry on top is given back
+// whatever the argument names.
+TEST_F(ScratchPoolTest, ReleaseOutOfOrderStopsAssertingBuildsAndOtherwiseGivesBackTheTop) {
+    TInteger& first = bigint::GetScratchInt64(3);
+    TInteger& second = bigint::GetScratch(FromMpz(-Power(10, 3000)));
+    EXPECT_DEBUG_DEATH(bigint::ReleaseScratch(first), "reverse order of taking");
+#ifdef NDEBUG
+    EXPECT_EQ(ScratchInUse, 1);
+    EXPECT_EQ(second.LimbCount(), 1);
+    EXPECT_TRUE(HasLimbs(first, 1, {3}));
+#else
+    bigint::ReleaseScratch(second);
+#endif
     bigint::ReleaseScratch(first);
     EXPECT_EQ(ScratchInUse, 0);
 }
