@@ -7,7 +7,7 @@
 // one DivModInt64 per output digit, quotient and remainder together, on a
 // pool copy of the receiver. Both are quadratic in the length, keep the
 // receiver's radix, and let the window process pending messages every 4096
-// steps.
+// steps (the decimal shortcut excepted).
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -36,9 +36,11 @@ namespace bigint {
 
 using TDigits = std::vector<int64_t>;
 
-// The loops that let the window process pending messages (ToDecimalString,
-// AssignDigits, ConvertBase; see each) do so when their step counter AND
-// YieldMask is 0, that is once in 4096 steps. Multiply and DivMod do not yield.
+// ToDecimalString, AssignDigits and ConvertBase let the window process
+// pending messages, each when its step counter AND YieldMask is 0, that is
+// once in 4096 steps (see each). Arithmetic lets it in only while it converts
+// an operand of another radix (through ToDecimalString); Multiply and DivMod
+// themselves never do.
 inline constexpr int32_t YieldMask = 4095;
 
 class TInteger {
