@@ -24,11 +24,11 @@ namespace {
 constexpr std::string_view DecimalAlphabet = "0123456789";
 
 // Entry c is 1 + the position of byte c in the alphabet, or 0 when absent; a
-// repeated byte keeps its last position.
-std::array<int32_t, 256> DigitTable(std::string_view alphabet) {
-    std::array<int32_t, 256> table{};
+// repeated byte keeps its last position (which may pass 2^31).
+std::array<int64_t, 256> DigitTable(std::string_view alphabet) {
+    std::array<int64_t, 256> table{};
     for (std::size_t i = 0; i < alphabet.size(); ++i)
-        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int32_t>(i) + 1;
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int64_t>(i) + 1;
     return table;
 }
 
@@ -44,7 +44,7 @@ void TInteger::AssignDigits(std::string_view text, std::string_view alphabet) {
         Trim();
         return;
     }
-    const std::array<int32_t, 256> table = DigitTable(alphabet);
+    const std::array<int64_t, 256> table = DigitTable(alphabet);
     const auto base = static_cast<int64_t>(alphabet.size());
     AssignZero();
     for (std::size_t i = 1; i <= text.size(); ++i) {

@@ -186,5 +186,15 @@ TEST_F(SizeLimitsTest, ADecimalTextOfMoreDigitsThanAnIntegerHoldsThrowsAndChange
     EXPECT_TRUE(Matches(x, Mpz(-77)));
 }
 
+TEST_F(SizeLimitsTest, AnAlphabetOfMoreThan2To31BytesGivesItsLastPositionsAsDigits) {
+    const MappedText alphabet = MappedText::Repeated('7', Int32Max + 2);
+    if (!alphabet.Mapped()) GTEST_SKIP() << "could not map 2 GiB of repeated digits";
+    // '7' stands at every position, so it is digit 2^31; 'x' is not there (-1).
+    const Mpz base(static_cast<int64_t>(Int32Max) + 2);
+    TInteger x(-77);
+    x.AssignDigits("7x", alphabet.View());
+    EXPECT_TRUE(Matches(x, (base - Mpz(1)) * base - Mpz(1)));
+}
+
 }  // namespace
 }  // namespace enginetest
