@@ -142,6 +142,28 @@ TEST_F(ScratchPoolTest, GetScratchHandsOutTheNextEntryWithTheValueAsked) {
     bigint::ReleaseScratch(copy);
 }
 
+// Checks the entry on top and gives it back.
+void ExpectEntryOnTop(TInteger& entry, const Mpz& value, int32_t limbBase) {
+    EXPECT_TRUE(Matches(entry, value));
+    EXPECT_EQ(entry.LimbBase, limbBase);
+    bigint::ReleaseScratch(entry);
+}
+
+TEST_F(ScratchPoolTest, EntriesTakeTheRadixAskedForWhateverTheLastBorrowerLeft) {
+    const Mpz value("-98765432109876543210");
+    const TInteger source = FromMpz(value, 1000);
+    // Before each take, the entry handed out next is left at radix 10.
+    auto leaveAtRadix10 = [&] { bigint::ReleaseScratch(bigint::GetScratch(source, 10)); };
+    leaveAtRadix10();
+    ExpectEntryOnTop(bigint::GetScratch(source), value, 1000);
+    leaveAtRadix10();
+    ExpectEntryOnTop(bigint::GetScratch(source, 1000000), value, 1000000);
+    leaveAtRadix10();
+    ExpectEntryOnTop(bigint::GetScratchInt64(-987654321), Mpz(-987654321), 100000);
+    leaveAtRadix10();
+    ExpectEntryOnTop(bigint::GetScratchInt64(-987654321, 1000), Mpz(-987654321), 1000);
+}
+
 TEST_F(ScratchPoolTest, ReleaseCutsTheEntryOnTopToOneLimb) {
     TInteger& first = bigint::GetScratchInt64(3);
     TInteger& second = bigint::GetScratch(FromMpz(-Power(10, 3000)));
