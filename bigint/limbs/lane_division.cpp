@@ -50,8 +50,8 @@ struct QuotientLimb {
 }  // namespace
 
 uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
-    assert(divisor >= 2 && DividesInLanes(divisor) && LimbsBelow(limbs, count, Base));
     const QuotientLimb scalar{SmallReciprocal(divisor), Base % divisor};
+    assert(divisor >= 2 && DividesInLanes(divisor) && LimbsBelow(limbs, count, Base));
     const uint64_t remainder = scalar.Residue(static_cast<uint64_t>(limbs[0]) + scalar.CarriedIn(limbs, count, 0) * Base);
     const __m256i multiplier = _mm256_set1_epi64x(static_cast<int64_t>(scalar.reciprocal.multiplier));
     const __m128i shift = _mm_cvtsi32_si128(scalar.reciprocal.shift);

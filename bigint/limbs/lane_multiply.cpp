@@ -99,8 +99,8 @@ uint64_t SettleFullLimbs(int64_t* limbs, std::size_t count) {
 }  // namespace
 
 uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor) {
-    assert(factor <= LaneFactorLimit && LimbsBelow(limbs, count, Base));
     const LimbOfProduct scalar{factor};
+    assert(factor <= LaneFactorLimit && LimbsBelow(limbs, count, Base));
     const auto top = static_cast<std::ptrdiff_t>(count) - 1;
     uint64_t carry = scalar.CarryOut(limbs, top);
     const __m256i factors = _mm256_set1_epi64x(factor);

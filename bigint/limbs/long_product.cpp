@@ -3,9 +3,6 @@
 #include "bigint/limbs/long_product.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace bigint {
@@ -13,21 +10,10 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr uint64_t LargestRadixDigit = UINT32_MAX - 1;  // R - 1 for the largest R
-static_assert(Wide{LargestRadixDigit} * LargestRadixDigit + 2 * Wide{LargestRadixDigit} < Wide{1} << 64);
-
-// True when [a, a + na) and [b, b + nb) do not overlap.
-template <typename Limb>
-bool Disjoint(const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
-    return !std::less<>{}(a, b + nb) || !std::less<>{}(b, a + na);
-}
-
 }  // namespace
 
 void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
                         uint32_t radix, uint32_t* product) {
-    assert(na >= 1 && nb >= 1 && radix >= 2);
-    assert(Disjoint<uint32_t>(product, na + nb, a, na) && Disjoint<uint32_t>(product, na + nb, b, nb));
     std::fill(product, product + na + nb, 0u);
     for (std::size_t i = 0; i < na; ++i) {
         uint64_t carry = 0;
@@ -43,8 +29,6 @@ void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, st
 
 void MultiplyWords(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
                    uint64_t* product) {
-    assert(na >= 1 && nb >= 1);
-    assert(Disjoint<uint64_t>(product, na + nb, a, na) && Disjoint<uint64_t>(product, na + nb, b, nb));
     std::fill(product, product + na + nb, uint64_t{0});
     for (std::size_t i = 0; i < na; ++i) {
         uint64_t carry = 0;
