@@ -5,9 +5,8 @@
 // through a 256-entry table (a byte outside the alphabet counts as -1); the
 // ten decimal digits go to the linear decimal reader instead. ConvertBase:
 // one DivModInt64 per output digit, quotient and remainder together, on a
-// pool copy of the receiver. Both are quadratic in the length, keep the
-// receiver's radix, and let the window process pending messages every 4096
-// steps (the decimal shortcut excepted).
+// pool copy of the receiver. Both are quadratic in the length and let the
+// window process pending messages every 4096 steps.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -46,7 +45,7 @@ void TInteger::AssignDigits(std::string_view text, std::string_view alphabet) {
     }
     const std::array<int64_t, 256> table = DigitTable(alphabet);
     const auto base = static_cast<int64_t>(alphabet.size());
-    AssignZero();
+    AssignZero();  // keeps the receiver's radix, as AssignDecimal does
     for (std::size_t i = 1; i <= text.size(); ++i) {
         if ((i & YieldMask) == 0) ProcessMessages();
         MultiplyInt64(base);

@@ -1,7 +1,5 @@
 // Random positive numbers of an exact decimal length, drawn digit by digit
 // (the first from 1 .. 9, every further one from 0 .. 9) and read as text.
-// A length beyond what an integer at this radix holds is refused before the
-// text is made.
 #include <cstddef>
 #include <string>
 
@@ -16,7 +14,8 @@ void TInteger::AssignRandom(int32_t count) {
         AssignZero();
         return;
     }
-    LimbsForDigits(static_cast<std::size_t>(count), LimbDigits());  // throws when too many
+    // A length this radix cannot hold is refused before the text is made.
+    LimbsForDigits(static_cast<std::size_t>(count), LimbDigits());
     std::string text(static_cast<std::size_t>(count), '0');
     text[0] = static_cast<char>('1' + Random(9));
     for (std::size_t i = 1; i < text.size(); ++i) text[i] = static_cast<char>('0' + Random(10));

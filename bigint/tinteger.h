@@ -36,10 +36,10 @@ namespace bigint {
 
 using TDigits = std::vector<int64_t>;
 
-// ToDecimalString, AssignDigits and ConvertBase let the window process
-// pending messages, each when its step counter AND YieldMask is 0, that is
-// once in 4096 steps (see each). Arithmetic lets it in only while it converts
-// an operand of another radix (through ToDecimalString); Multiply and DivMod
+// The loops that let the window process pending messages (each method's
+// line below says so) do it when their step counter AND YieldMask is 0, that
+// is once in 4096 steps. Arithmetic lets the window in only while it converts
+// an operand of another radix through decimal text; Multiply and DivMod
 // themselves never do.
 inline constexpr int32_t YieldMask = 4095;
 
@@ -142,7 +142,8 @@ public:
     // most significant first; a byte outside the alphabet counts as -1. The
     // alphabet "0123456789" reads by AssignDecimal instead; an alphabet of
     // fewer than two bytes gives zero. Lets the window process pending
-    // messages before every 4096th byte.
+    // messages before every 4096th byte (the decimal alphabet: as
+    // AssignDecimal does).
     void AssignDigits(std::string_view text, std::string_view alphabet);
     // Writes the value in alphabet, most significant digit first; zero is the
     // alphabet's first byte; a negative value or an alphabet of fewer than two
