@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "bigint/limb_count.h"
 #include "bigint/platform.h"
 #include "bigint/progress.h"
 #include "bigint/tinteger.h"
@@ -23,6 +24,8 @@ void TInteger::AssignRandom(int32_t count) {
         AssignZero();
         return;
     }
+    // A length this radix cannot hold is refused before the text is made.
+    LimbsForDigits(static_cast<std::size_t>(count), LimbDigits());
     std::string text(static_cast<std::size_t>(count), '0');
     text[0] = static_cast<char>('1' + Random(9));
     {
