@@ -1,0 +1,75 @@
+// Chooses transform lengths and runs the transform passes: the AVX2 ones
+// where the processor has AVX2 and FMA and the lane passes are on, the
+// portable ones otherwise (they give the same residues).
+#include "bigint/limbs/number_transform.h"
+
+#include <cassert>
+
+#include "bigint/limbs/lanes.h"
+#include "bigint/limbs/transform_kernels.h"
+#include "bigint/limbs/twiddle_tables.h"
+
+namespace bigint {
+namespace {
+
+const TransformKernels& Kernels() {
+    static const bool hasFma = __builtin_cpu_supports("fma");
+    return hasFma && LanesAvailable() ? Avx2TransformKernels : PortableTransformKernels;
+}
+
+TransformTables TablesFor(const TransformLength& shape, int prime) {
+    const std::size_t block = std::size_t{1} << shape.levels;
+    TransformTables tables{&TransformPrimes[prime], TwiddlesFor(prime, block), {}};
+    if (shape.thirds) tables.twists = TwistsFor(prime, block);
+    return tables;
+}
+
+TransformLength PowerOfTwo(int levels) { return {std::size_t{1} << levels, levels, false}; }
+TransformLength ThreeTimesPowerOfTwo(int levels) { return {std::size_t{3} << levels, levels, true}; }
+
+}  // namespace
+
+TransformLength SmallestTransformLength(std::size_t count) {
+    assert(count <= MaxTransformLength);
+    int levels = MinTransformLevels;
+    while ((std::size_t{1} << levels) < count) ++levels;
+    // 3 * 2^(levels - 2) lies between 2^(levels - 1) and 2^levels.
+    if (levels - 2 >= MinTransformLevels && (std::size_t{3} << (levels - 2)) >= count)
+        return ThreeTimesPowerOfTwo(levels - 2);
+    return PowerOfTwo(levels);
+}
+
+void ForwardTransform(double* x, const TransformLength& shape, int prime) {
+    Kernels().forward(x, shape, TablesFor(shape, prime));
+}
+
+void InverseTransform(double* x, const TransformLength& shape, int prime) {
+    Kernels().inverse(x, shape, TablesFor(shape, prime));
+}
+
+double LengthInverse(const TransformLength& shape, int prime) {
+    const TransformPrime& p = TransformPrimes[prime];
+    return Symmetric(InverseModulo(shape.length % p.modulus, p.modulus), p);
+}
+
+void ScaleResidues(double* x, std::size_t count, double scale, int prime) {
+    Kernels().scale(x, count, scale, TransformPrimes[prime]);
+}
+
+void MultiplyResidues(double* x, const double* y, std::size_t count, int prime) {
+    Kernels().multiply(x, y, count, TransformPrimes[prime]);
+}
+
+void MultiplyResiduesScaled(double* x, const double* y, std::size_t count, double scale, int prime) {
+    Kernels().multiplyScaled(x, y, count, scale, TransformPrimes[prime]);
+}
+
+void SquareResiduesScaled(double* x, std::size_t count, double scale, int prime) {
+    Kernels().squareScaled(x, count, scale, TransformPrimes[prime]);
+}
+
+void CombineResidues(const double* r0, const double* r1, std::size_t count, uint64_t* low, uint64_t* high) {
+    Kernels().combine(r0, r1, count, low, high);
+}
+
+}  // namespace bigint

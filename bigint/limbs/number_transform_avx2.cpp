@@ -1,0 +1,21 @@
+// The transform passes compiled for AVX2 and FMA, four residues per register.
+#include <cstddef>
+#include <cstdint>
+
+#include "bigint/limbs/quad_lanes.h"
+#include "bigint/limbs/transform_kernels.h"
+
+namespace bigint {
+namespace {
+
+using Quad = Avx2Quad;
+#define LANES BASELORE_AVX2_FMA
+#include "bigint/limbs/transform_passes.inc"
+#undef LANES
+
+}  // namespace
+
+const TransformKernels Avx2TransformKernels = {Forward,        Inverse,      Scale,  Multiply,
+                                               MultiplyScaled, SquareScaled, Combine};
+
+}  // namespace bigint

@@ -1,0 +1,122 @@
+// Four residues side by side: the lane types the transform passes are
+// written against (transform_passes.inc). Avx2Quad keeps them in one AVX2
+// register and runs only where the processor has AVX2 and FMA; PortableQuad
+// keeps them in an array and computes the same values everywhere, operation
+// for operation (the same roundings, the same fused products).
+#pragma once
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// Functions compiled for AVX2 and FMA, called only where the processor has them.
+#define BASELORE_AVX2_FMA __attribute__((target("avx2,fma")))
+
+namespace bigint {
+
+// 2^52: adding it to a value in [0, 2^52) puts the value in the mantissa.
+inline constexpr double MantissaShift = 4503599627370496.0;
+inline constexpr uint64_t MantissaShiftBits = 0x4330000000000000;
+
+struct PortableQuad {
+    double lane[4];
+
+    static PortableQuad Load(const double* x) { return {{x[0], x[1], x[2], x[3]}}; }
+    static PortableQuad Splat(double v) { return {{v, v, v, v}}; }
+    void Store(double* x) const {
+        for (int i = 0; i < 4; ++i) x[i] = lane[i];
+    }
+
+    friend PortableQuad operator+(PortableQuad a, PortableQuad b) {
+        for (int i = 0; i < 4; ++i) a.lane[i] += b.lane[i];
+        return a;
+    }
+    friend PortableQuad operator-(PortableQuad a, PortableQuad b) {
+        for (int i = 0; i < 4; ++i) a.lane[i] -= b.lane[i];
+        return a;
+    }
+
+    // a * w - round(a * w / p) * p, exactly (prime_field.h).
+    static PortableQuad MulMod(PortableQuad a, PortableQuad w, PortableQuad p, PortableQuad inverse) {
+        for (int i = 0; i < 4; ++i) {
+            const double high = a.lane[i] * w.lane[i];
+            const double low = std::fma(a.lane[i], w.lane[i], -high);
+            const double quotient = std::nearbyint(high * inverse.lane[i]);
+            a.lane[i] = std::fma(-quotient, p.lane[i], high) + low;
+        }
+        return a;
+    }
+    // a - round(a / p) * p: |result| <= p/2 (1 + 2^-50) for |a| < 2^53.
+    static PortableQuad Reduce(PortableQuad a, PortableQuad p, PortableQuad inverse) {
+        for (int i = 0; i < 4; ++i) a.lane[i] = std::fma(-std::nearbyint(a.lane[i] * inverse.lane[i]), p.lane[i], a.lane[i]);
+        return a;
+    }
+    static PortableQuad AddIfNegative(PortableQuad a, PortableQuad p) {
+        for (int i = 0; i < 4; ++i) a.lane[i] += a.lane[i] < 0 ? p.lane[i] : 0.0;
+        return a;
+    }
+    // Rows a, b, c, d become columns.
+    static void Transpose(PortableQuad& a, PortableQuad& b, PortableQuad& c, PortableQuad& d) {
+        PortableQuad* rows[4] = {&a, &b, &c, &d};
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) {
+                const double t = rows[i]->lane[j];
+                rows[i]->lane[j] = rows[j]->lane[i];
+                rows[j]->lane[i] = t;
+            }
+    }
+    // Lanes holding integers in [0, 2^52), written as such.
+    void StoreIntegers(uint64_t* out) const {
+        for (int i = 0; i < 4; ++i) {
+            const double shifted = lane[i] + MantissaShift;
+            uint64_t bits;
+            std::memcpy(&bits, &shifted, sizeof bits);
+            out[i] = bits ^ MantissaShiftBits;
+        }
+    }
+};
+
+struct Avx2Quad {
+    __m256d v;
+
+    BASELORE_AVX2_FMA static Avx2Quad Load(const double* x) { return {_mm256_loadu_pd(x)}; }
+    BASELORE_AVX2_FMA static Avx2Quad Splat(double value) { return {_mm256_set1_pd(value)}; }
+    BASELORE_AVX2_FMA void Store(double* x) const { _mm256_storeu_pd(x, v); }
+
+    BASELORE_AVX2_FMA friend Avx2Quad operator+(Avx2Quad a, Avx2Quad b) { return {_mm256_add_pd(a.v, b.v)}; }
+    BASELORE_AVX2_FMA friend Avx2Quad operator-(Avx2Quad a, Avx2Quad b) { return {_mm256_sub_pd(a.v, b.v)}; }
+
+    BASELORE_AVX2_FMA static Avx2Quad MulMod(Avx2Quad a, Avx2Quad w, Avx2Quad p, Avx2Quad inverse) {
+        const __m256d high = _mm256_mul_pd(a.v, w.v);
+        const __m256d low = _mm256_fmsub_pd(a.v, w.v, high);
+        const __m256d quotient = _mm256_round_pd(_mm256_mul_pd(high, inverse.v), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        return {_mm256_add_pd(_mm256_fnmadd_pd(quotient, p.v, high), low)};
+    }
+    BASELORE_AVX2_FMA static Avx2Quad Reduce(Avx2Quad a, Avx2Quad p, Avx2Quad inverse) {
+        const __m256d quotient = _mm256_round_pd(_mm256_mul_pd(a.v, inverse.v), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        return {_mm256_fnmadd_pd(quotient, p.v, a.v)};
+    }
+    BASELORE_AVX2_FMA static Avx2Quad AddIfNegative(Avx2Quad a, Avx2Quad p) {
+        const __m256d negative = _mm256_cmp_pd(a.v, _mm256_setzero_pd(), _CMP_LT_OQ);
+        return {_mm256_add_pd(a.v, _mm256_and_pd(negative, p.v))};
+    }
+    BASELORE_AVX2_FMA static void Transpose(Avx2Quad& a, Avx2Quad& b, Avx2Quad& c, Avx2Quad& d) {
+        const __m256d ab0 = _mm256_unpacklo_pd(a.v, b.v);  // a0 b0 a2 b2
+        const __m256d ab1 = _mm256_unpackhi_pd(a.v, b.v);  // a1 b1 a3 b3
+        const __m256d cd0 = _mm256_unpacklo_pd(c.v, d.v);
+        const __m256d cd1 = _mm256_unpackhi_pd(c.v, d.v);
+        a.v = _mm256_permute2f128_pd(ab0, cd0, 0x20);
+        b.v = _mm256_permute2f128_pd(ab1, cd1, 0x20);
+        c.v = _mm256_permute2f128_pd(ab0, cd0, 0x31);
+        d.v = _mm256_permute2f128_pd(ab1, cd1, 0x31);
+    }
+    BASELORE_AVX2_FMA void StoreIntegers(uint64_t* out) const {
+        const __m256i bits = _mm256_castpd_si256(_mm256_add_pd(v, _mm256_set1_pd(MantissaShift)));
+        const __m256i value = _mm256_xor_si256(bits, _mm256_set1_epi64x(static_cast<long long>(MantissaShiftBits)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), value);
+    }
+};
+
+}  // namespace bigint

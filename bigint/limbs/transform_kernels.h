@@ -1,0 +1,38 @@
+// The table of transform passes that number_transform.cpp calls through:
+// one built for AVX2 and FMA, one portable, from the same passes
+// (transform_passes.inc). Internal to the transform.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "bigint/limbs/number_transform.h"
+#include "bigint/limbs/prime_field.h"
+#include "bigint/limbs/twiddle_tables.h"
+
+namespace bigint {
+
+// Blocks up to this many residues (256 KiB... see InCacheLength's benchmark)
+// run level by level; longer ones are split four ways first.
+inline constexpr std::size_t InCacheLength = 4096;
+
+struct TransformTables {
+    const TransformPrime* prime;
+    TwiddleView twiddles;
+    TwistView twists;  // only for lengths 3 * 2^k
+};
+
+struct TransformKernels {
+    void (*forward)(double*, const TransformLength&, const TransformTables&);
+    void (*inverse)(double*, const TransformLength&, const TransformTables&);
+    void (*scale)(double*, std::size_t, double, const TransformPrime&);
+    void (*multiply)(double*, const double*, std::size_t, const TransformPrime&);
+    void (*multiplyScaled)(double*, const double*, std::size_t, double, const TransformPrime&);
+    void (*squareScaled)(double*, std::size_t, double, const TransformPrime&);
+    void (*combine)(const double*, const double*, std::size_t, uint64_t*, uint64_t*);
+};
+
+extern const TransformKernels Avx2TransformKernels;
+extern const TransformKernels PortableTransformKernels;
+
+}  // namespace bigint
