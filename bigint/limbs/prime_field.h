@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace bigint {
+#include "bigint/limbs/reciprocal.h"
 
-__extension__ typedef unsigned __int128 UInt128;
+namespace bigint {
 
 struct TransformPrime {
     uint64_t modulus;

@@ -1,0 +1,75 @@
+// Schoolbook and Karatsuba convolution of coefficient arrays
+// (coefficient_convolution.h).
+#include "bigint/limbs/coefficient_convolution.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace bigint {
+namespace {
+
+void Schoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
+    for (std::size_t k = 0; k + 1 < na + nb; ++k) {
+        const std::size_t first = k >= nb ? k - nb + 1 : 0;
+        const std::size_t last = std::min(k, na - 1);
+        UInt128 sum = 0;
+        for (std::size_t i = first; i <= last; ++i) sum += UInt128{a[i]} * b[k - i];
+        c[k] = sum;
+    }
+}
+
+// c[0 .. 2n - 1) := a * b for n coefficients each. `sums` holds at least
+// 2n + 2 log2(n) words and `middles` as many coefficients.
+void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, uint64_t* sums, UInt128* middles) {
+    if (n < KaratsubaCoefficients) {
+        Schoolbook(a, n, b, n, c);
+        return;
+    }
+    const std::size_t low = n / 2, high = n - low;
+    Karatsuba(a, b, low, c, sums, middles);
+    c[2 * low - 1] = 0;
+    Karatsuba(a + low, b + low, high, c + 2 * low, sums, middles);
+    uint64_t* sumA = sums;
+    uint64_t* sumB = sums + high;
+    for (std::size_t i = 0; i < high; ++i) {
+        sumA[i] = a[low + i] + (i < low ? a[i] : 0);
+        sumB[i] = b[low + i] + (i < low ? b[i] : 0);
+    }
+    UInt128* middle = middles;
+    Karatsuba(sumA, sumB, high, middle, sums + 2 * high, middles + 2 * high);
+    for (std::size_t i = 0; i + 1 < 2 * low; ++i) middle[i] -= c[i];
+    for (std::size_t i = 0; i + 1 < 2 * high; ++i) middle[i] -= c[2 * low + i];
+    for (std::size_t i = 0; i + 1 < 2 * high; ++i) c[low + i] += middle[i];
+}
+
+}  // namespace
+
+void ConvolveCoefficients(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    if (nb < KaratsubaCoefficients) {
+        Schoolbook(a, na, b, nb, c);
+        return;
+    }
+    std::vector<uint64_t> sums(2 * nb + 128);
+    std::vector<UInt128> middles(2 * nb + 128);
+    if (na == nb) {
+        Karatsuba(a, b, nb, c, sums.data(), middles.data());
+        return;
+    }
+    // Pieces of nb coefficients of a, each product added in at its offset.
+    std::fill(c, c + na + nb - 1, UInt128{0});
+    std::vector<UInt128> piece(2 * nb - 1);
+    for (std::size_t offset = 0; offset < na; offset += nb) {
+        const std::size_t length = std::min(nb, na - offset);
+        if (length == nb)
+            Karatsuba(a + offset, b, nb, piece.data(), sums.data(), middles.data());
+        else
+            ConvolveCoefficients(b, nb, a + offset, length, piece.data());
+        for (std::size_t i = 0; i + 1 < length + nb; ++i) c[offset + i] += piece[i];
+    }
+}
+
+}  // namespace bigint

@@ -1,0 +1,27 @@
+// Products of coefficient arrays without carries, for the sizes below the
+// transform: c = a * b as polynomials, every coefficient an exact UInt128.
+// Schoolbook (one column sum per coefficient) below KaratsubaCoefficients,
+// Karatsuba above: three half-length products, the middle one
+// (a0 + a1)(b0 + b1) - a0 b0 - a1 b1, where nothing goes below zero since
+// every coefficient is a sum of non-negative products. Unbalanced shapes are
+// cut into pieces of the shorter length. Cost: about n^1.585 products of
+// two coefficients. Inputs are below 2^40; each Karatsuba level adds a bit
+// to the sums, so a coefficient stays below 2^(80 + 2 levels) * n < 2^128.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "bigint/limbs/reciprocal.h"
+
+namespace bigint {
+
+// Below this many coefficients in the shorter operand, schoolbook (chosen by
+// bench LongProductMethods/coefficients).
+inline constexpr std::size_t KaratsubaCoefficients = 24;
+
+// c[0 .. na + nb - 1) := a[0 .. na) * b[0 .. nb), coefficients below 2^40,
+// na, nb >= 1 and min(na, nb) below the transform threshold.
+void ConvolveCoefficients(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c);
+
+}  // namespace bigint

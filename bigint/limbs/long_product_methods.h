@@ -1,0 +1,26 @@
+// The thresholds between the product methods of long_product.cpp, and its
+// entry points with the transform's length limit as a parameter, so that the
+// split of a too-long shorter operand can be exercised at small sizes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bigint {
+
+// From this many coefficients in the shorter operand, radix limbs go through
+// the transform (bench LongProductMethods/radix: where the transform
+// overtakes coefficient Karatsuba at radix 100000).
+inline constexpr std::size_t TransformCoefficients = 200;
+// From this many words in the shorter operand, words go through the
+// transform (bench LongProductMethods/words).
+inline constexpr std::size_t TransformWords = 150;
+
+// MultiplyRadixLimbs and MultiplyWords, splitting the shorter operand in
+// halves while it needs more than maxShortCoefficients coefficients.
+void MultiplyRadixLimbsWithin(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb, uint32_t radix,
+                              uint32_t* product, std::size_t maxShortCoefficients);
+void MultiplyWordsWithin(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product,
+                         std::size_t maxShortCoefficients);
+
+}  // namespace bigint

@@ -1,0 +1,69 @@
+// Products through the number-theoretic transform, for operands above the
+// transform threshold, streamed lowest coefficient first to a carry pass.
+//
+// One operand is transformed once (both primes) at a length N and scaled by
+// 1/N; the other is cut into chunks of m = N - ns + 1 coefficients (ns the
+// short operand's count), so that a chunk's product, at most N coefficients,
+// comes back from the inverse transform without wrapping around. Consecutive
+// chunk products overlap by ns - 1 coefficients, which are added before they
+// are passed on. PlanTransform picks N for the least total work, so a long
+// operand times a short one costs about (nl / ns) products of the short size,
+// not one of the long size. A factor longer than the operands it will meet is
+// kept as transformed pieces instead, and each product transforms the other
+// operand once. Per chunk: one forward and one inverse transform per prime,
+// one pointwise product, the remaindering. Memory: 4 N doubles and ns
+// coefficients of overlap, plus 2 N doubles per cached piece.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "bigint/limbs/coefficients.h"
+#include "bigint/limbs/number_transform.h"
+
+namespace bigint {
+
+struct TransformPlan {
+    TransformLength shape;
+    std::size_t chunk;  // coefficients of the long operand per transform
+};
+
+// The cheapest plan for a product of longCount by shortCount coefficients
+// (longCount >= shortCount, shortCount <= MaxTransformShort).
+TransformPlan PlanTransform(std::size_t longCount, std::size_t shortCount);
+
+// The longest short operand a plan can take: its product with a chunk of
+// at least its own length must fit the longest transform.
+inline constexpr std::size_t MaxTransformShort = MaxTransformLength / 2;
+
+// An operand's forward transforms, kept for many products.
+class TransformedOperand {
+public:
+    // `source` cut into pieces of pieceSize coefficients (a single piece when
+    // it has no more), each transformed at `shape` and scaled by 1 / length.
+    TransformedOperand(const CoefficientSource& source, const TransformLength& shape, std::size_t pieceSize);
+    ~TransformedOperand();
+    TransformedOperand(TransformedOperand&&) noexcept;
+    TransformedOperand& operator=(TransformedOperand&&) noexcept;
+
+    // Streams other * this to the sink. A single piece meets other in chunks
+    // of `chunk` coefficients (chunk + Count() - 1 <= length); several pieces
+    // meet other whole (other.Count() + pieceSize - 1 <= length).
+    void Multiply(const CoefficientSource& other, std::size_t chunk, CoefficientSink& sink) const;
+
+    std::size_t Count() const { return count_; }
+
+private:
+    struct Piece;
+    TransformLength shape_;
+    std::size_t count_;
+    std::size_t pieceSize_;
+    std::vector<Piece> pieces_;
+};
+
+// a * b, and a * a, streamed to the sink (both counts at least 1).
+void MultiplyByTransform(const CoefficientSource& a, const CoefficientSource& b, CoefficientSink& sink);
+void SquareByTransform(const CoefficientSource& a, CoefficientSink& sink);
+
+}  // namespace bigint

@@ -1,0 +1,149 @@
+// Schoolbook and Karatsuba products of word arrays (word_product.h).
+#include "bigint/limbs/word_product.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "bigint/limbs/reciprocal.h"
+
+namespace bigint {
+namespace {
+
+// r[0 .. n) := a[0 .. n) * m; returns the high word.
+uint64_t MultiplyRow(uint64_t* r, const uint64_t* a, std::size_t n, uint64_t m) {
+    uint64_t carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const UInt128 t = UInt128{a[i]} * m + carry;
+        r[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+    return carry;
+}
+
+// r[0 .. n) += a[0 .. n) * m; returns the carry out.
+uint64_t AddRow(uint64_t* r, const uint64_t* a, std::size_t n, uint64_t m) {
+    uint64_t carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const UInt128 t = UInt128{a[i]} * m + r[i] + carry;
+        r[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+    return carry;
+}
+
+void Schoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* r) {
+    r[na] = MultiplyRow(r, a, na, b[0]);
+    for (std::size_t j = 1; j < nb; ++j) r[na + j] = AddRow(r + j, a, na, b[j]);
+}
+
+// r[0 .. n) += a[0 .. m) with m <= n, the carry running to the top; returns
+// the carry out of r[n - 1].
+uint64_t AddInto(uint64_t* r, std::size_t n, const uint64_t* a, std::size_t m) {
+    uint64_t carry = 0;
+    std::size_t i = 0;
+    for (; i < m; ++i) {
+        const UInt128 t = UInt128{r[i]} + a[i] + carry;
+        r[i] = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+    for (; carry != 0 && i < n; ++i) carry = ++r[i] == 0 ? 1 : 0;
+    return carry;
+}
+
+// r[0 .. n) -= a[0 .. n); returns the borrow.
+uint64_t SubtractFrom(uint64_t* r, const uint64_t* a, std::size_t n) {
+    uint64_t borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint64_t d = r[i] - a[i];
+        const uint64_t next = (r[i] < a[i]) | (d < borrow);
+        r[i] = d - borrow;
+        borrow = next;
+    }
+    return borrow;
+}
+
+// out[0 .. ny) := |x - y| with x of nx <= ny words (zero above); returns
+// true when x < y.
+bool AbsoluteDifference(const uint64_t* x, std::size_t nx, const uint64_t* y, std::size_t ny, uint64_t* out) {
+    bool xBelow = false;
+    std::size_t i = ny;
+    while (i-- > 0) {
+        const uint64_t xi = i < nx ? x[i] : 0;
+        if (xi != y[i]) {
+            xBelow = xi < y[i];
+            break;
+        }
+    }
+    const uint64_t* larger = xBelow ? y : x;
+    const uint64_t* smaller = xBelow ? x : y;
+    const std::size_t largerCount = xBelow ? ny : nx;
+    const std::size_t smallerCount = xBelow ? nx : ny;
+    uint64_t borrow = 0;
+    for (std::size_t k = 0; k < ny; ++k) {
+        const uint64_t l = k < largerCount ? larger[k] : 0;
+        const uint64_t s = k < smallerCount ? smaller[k] : 0;
+        const uint64_t d = l - s;
+        const uint64_t next = (l < s) | (d < borrow);
+        out[k] = d - borrow;
+        borrow = next;
+    }
+    return xBelow;
+}
+
+// r[0 .. 2n) := a * b for n words each; scratch holds 6n + 8 log2(n) words.
+void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, uint64_t* r, uint64_t* scratch) {
+    if (n < KaratsubaWords) {
+        Schoolbook(a, n, b, n, r);
+        return;
+    }
+    const std::size_t low = n / 2, high = n - low;
+    uint64_t* differenceA = scratch;
+    uint64_t* differenceB = scratch + high;
+    uint64_t* middle = scratch + 2 * high;  // 2 high words
+    uint64_t* sum = scratch + 4 * high;     // 2 high + 1 words
+    uint64_t* deeper = scratch + 6 * high + 1;
+    const bool negative = AbsoluteDifference(a, low, a + low, high, differenceA) !=
+                          AbsoluteDifference(b, low, b + low, high, differenceB);
+    Karatsuba(differenceA, differenceB, high, middle, deeper);
+    Karatsuba(a, b, low, r, deeper);
+    Karatsuba(a + low, b + low, high, r + 2 * low, deeper);
+    // sum := a0 b0 + a1 b1 -+ (a0 - a1)(b0 - b1) = a0 b1 + a1 b0, below 2^(64 (2 high + 1)).
+    std::copy(r + 2 * low, r + 2 * n, sum);
+    sum[2 * high] = 0;
+    AddInto(sum, 2 * high + 1, r, 2 * low);
+    if (negative)
+        AddInto(sum, 2 * high + 1, middle, 2 * high);
+    else if (SubtractFrom(sum, middle, 2 * high) != 0)
+        --sum[2 * high];
+    AddInto(r + low, 2 * n - low, sum, 2 * high + 1);
+}
+
+}  // namespace
+
+void MultiplyWordsByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product) {
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    if (nb < KaratsubaWords) {
+        Schoolbook(a, na, b, nb, product);
+        return;
+    }
+    std::vector<uint64_t> scratch(6 * nb + 512);
+    if (na == nb) {
+        Karatsuba(a, b, nb, product, scratch.data());
+        return;
+    }
+    std::fill(product, product + na + nb, uint64_t{0});
+    std::vector<uint64_t> piece(2 * nb);
+    for (std::size_t offset = 0; offset < na; offset += nb) {
+        const std::size_t length = std::min(nb, na - offset);
+        if (length == nb)
+            Karatsuba(a + offset, b, nb, piece.data(), scratch.data());
+        else
+            MultiplyWordsByKaratsuba(b, nb, a + offset, length, piece.data());
+        AddInto(product + offset, na + nb - offset, piece.data(), length + nb);
+    }
+}
+
+}  // namespace bigint
