@@ -1,14 +1,19 @@
 // TForm1's controls: bounds, captions, colours and fonts, tab order, and the
 // events bound to handlers. Every control sits at fixed pixel bounds on
 // Panel1; only Panel1 and the attribution line follow the window's size.
+// RunProgress and StopBtn share the band below OpsGrp and CodeGrp, left of
+// DoItBtn, which is empty while they are hidden at rest.
 #include "app/form1.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -16,6 +21,7 @@
 #include "app/click_label.h"
 #include "app/platform_hooks.h"
 #include "app/radio_group.h"
+#include "app/work_progress.h"
 #include "app/wrap_check_box.h"
 
 namespace app {
@@ -26,6 +32,13 @@ constexpr int ClientHeight = 560;
 constexpr int AttributionHeight = 21;
 const QColor LightGreen(128, 255, 128);
 const QStringList BaseItems{"2", "8", "10", "16", "256"};
+// CodeGrp held two items in 65 pixels, about 20 each; its third item adds
+// 18, which leaves two free rows between the group and the buttons along
+// the bottom (DoItBtn, and StopBtn while work is under way).
+constexpr int CodeGroupTop = 407;
+constexpr int CodeGroupHeight = 83;
+constexpr int BottomButtonsTop = 492;
+static_assert(CodeGroupTop + CodeGroupHeight + 2 == BottomButtonsTop);
 
 QFont ArialFont(int pixelHeight) {
     QFont font;
@@ -141,11 +154,12 @@ void TForm1::BuildControls() {
     FillBackground(SourceGrp, LightGreen);
     Edit3 = Place(NewEdit(panel, "1234567890", true), "Edit3", 363, 60, 390, 24);
     SelectedTxt = Place(NewEdit(panel, "1234567890", true), "SelectedTxt", 173, 140, 548, 24);
-    DoItBtn = Place(new QPushButton("DoIt!", panel), "DoItBtn", 678, 492, 75, 25);
+    DoItBtn = Place(new QPushButton("DoIt!", panel), "DoItBtn", 678, BottomButtonsTop, 75, 25);
     CodeGrp = Place(NewGroup(panel, "Code to test", 1,
-                             {"Test ConvertToBase function ", "ConvertBase TBigInteger method  "},
+                             {"Test ConvertToBase function ", "ConvertBase TBigInteger method  ",
+                              "Fast divide-and-conquer routine"},
                              0),
-                    "CodeGrp", 448, 407, 263, 65);
+                    "CodeGrp", 448, CodeGroupTop, 263, CodeGroupHeight);
     FillBackground(CodeGrp, LightGreen);
     Memo2 = Place(new QPlainTextEdit(panel), "Memo2", 776, 19, 185, 115);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -163,12 +177,20 @@ void TForm1::BuildControls() {
     Output = NewLabel(panel, "Output", "Output", 400, 191);
     Label3 = NewLabel(panel, "Round trip through base 36", "Label3", 808, 178);
     Label3->hide();
+
+    RunProgress = Place(new QProgressBar(panel), "RunProgress", 16, 494, 571, 21);
+    RunProgress->setRange(0, ProgressBarMaximum);
+    RunProgress->setTextVisible(true);
+    RunProgress->hide();
+    StopBtn = Place(new QPushButton("Stop", panel), "StopBtn", 595, BottomButtonsTop, 75, 25);
+    StopBtn->hide();
 }
 
 void TForm1::SetTabOrder() {
     const QList<QWidget*> order{Edit1,         ToBase1Grp, Memo1,  FromBaseGrp, ToBase2Grp, Edit2,
                                 OpsGrp,        ValidateBox, MakeRandomBtn, SourceGrp, Edit3,
-                                SelectedTxt,   DoItBtn,    CodeGrp, Memo2,      Button1};
+                                SelectedTxt,   DoItBtn,    CodeGrp, Memo2,      Button1,
+                                StopBtn};
     for (qsizetype index = 1; index < order.size(); ++index) {
         QWidget::setTabOrder(order[index - 1], order[index]);
     }
@@ -181,6 +203,9 @@ void TForm1::WireEvents() {
     connect(StaticText1, &TClickLabel::Click, this, &TForm1::StaticText1Click);
     connect(DoItBtn, &QPushButton::clicked, this, &TForm1::DoItBtnClick);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(StopBtn, &QPushButton::clicked, this, &TForm1::StopBtnClick);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TForm1::StopBtnClick);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

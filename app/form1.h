@@ -3,10 +3,13 @@
 //
 // Handlers are public so that tests drive the window as a user would. None
 // lets an exception out: a failure shows a message and the window stays
-// usable. A run, and the hidden round-trip test, yield to the event loop
-// while they work; clicks of DoItBtn and Button1 in that time are ignored,
-// and closing the window then leaves the work at its next yield and closes
-// once it has unwound.
+// usable. Long work (a run by any routine, the making of a random number,
+// the hidden round-trip test) yields to the event loop every 4096 steps of
+// its loops: the window repaints, RunProgress shows how far the work is, and
+// other handlers run. Clicks of DoItBtn and Button1 in that time are
+// ignored; Stop (or Escape) ends the innermost work at its next yield, which
+// reports what finished; closing the window leaves all work at the next
+// yield and closes once it has unwound.
 #pragma once
 
 #include <QWidget>
@@ -19,6 +22,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace bigint {
@@ -60,6 +64,9 @@ public:
     QPlainTextEdit* Memo2;
     QPushButton* Button1;
     QLabel* Label3;
+    // Shown only while long work is under way, below OpsGrp and CodeGrp.
+    QProgressBar* RunProgress;
+    QPushButton* StopBtn;
 
     // The full texts; controls show at most DisplayPrefix of them.
     std::string RandomText;
@@ -84,6 +91,9 @@ public:
     void StaticText1Click();
     void DoItBtnClick();
     void Button1Click();
+    // Asks the long work under way to stop at its next yield; at rest it
+    // does nothing. Escape does the same.
+    void StopBtnClick();
 
     // True while a conversion run or the round-trip test is in progress.
     bool RunInProgress() const { return runInProgress_; }
@@ -96,24 +106,32 @@ private:
     void SetTabOrder();
     void WireEvents();
 
+    struct TRunSettings;
+    struct TRunReport;
+
     void ShowSelectedSource();
     void MakeRandom();
     void ConversionRun();
-    void ConvertFirstStep(bigint::TInteger& method);
-    void ConvertSecondStep(bigint::TInteger& method);
+    TRunSettings ReadRunSettings() const;
+    void ConvertAndValidate(const TRunSettings& run, bigint::TInteger& method, TRunReport& report);
+    void WriteRunReport(const TRunSettings& run, const TRunReport& report);
     void RoundTripTest();
 
     // Runs a handler's work; catches whatever it throws, shows a message
     // for a failure, and closes the window once the outermost handler ends
     // after a close was asked for.
     void Guarded(const std::function<void()>& work);
-    // As Guarded, for work that must not overlap another run.
+    // As Guarded, for long work: RunProgress and StopBtn show while it runs,
+    // and a stop ends it with the line "<stoppedCaption> after <seconds> s".
+    void GuardedWork(std::string_view stoppedCaption, const std::function<void()>& work);
+    // As GuardedWork, for work that must not overlap another run.
     void GuardedRun(const std::function<void()>& work);
 
     void AddReportLine(const std::string& line);
     std::string SourceText() const;
 
     int handlersActive_ = 0;
+    int workActive_ = 0;
     bool runInProgress_ = false;
     bool closePending_ = false;
 };

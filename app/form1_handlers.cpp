@@ -12,12 +12,17 @@
 #include "app/platform_hooks.h"
 #include "app/radio_group.h"
 #include "app/report_lines.h"
+#include "app/work_progress.h"
 #include "bigint/tinteger.h"
 
 namespace app {
 namespace {
 
 constexpr int32_t DefaultRandomSize = 100;
+// Drawing the digits and reading them in take about three quarters of a
+// random number's time, writing its decimal text the rest (16 ns against
+// 5 ns a digit over 10 million digits on one core).
+constexpr double RandomValueShare = 0.75;
 constexpr char OutOfMemoryMessage[] =
     "Not enough memory to finish this operation. The window keeps its previous texts.";
 
@@ -31,6 +36,18 @@ public:
 
 private:
     bool& flag_;
+};
+
+// Counts one more for as long as it lives.
+class TCountScope {
+public:
+    explicit TCountScope(int& count) : count_(count) { ++count_; }
+    ~TCountScope() { --count_; }
+    TCountScope(const TCountScope&) = delete;
+    TCountScope& operator=(const TCountScope&) = delete;
+
+private:
+    int& count_;
 };
 
 std::string ByteAlphabet() {
@@ -71,17 +88,32 @@ void TForm1::Guarded(const std::function<void()>& work) {
         ShowMessageBox("Unexpected failure; the operation was abandoned.");
     }
     --handlersActive_;
-    if (handlersActive_ == 0 && closePending_) {
+    if (handlersActive_ > 0) return;
+    // A stop asked for beside a close, or as the work ended, stops nothing.
+    SetStopRequested(false);
+    if (closePending_) {
         closePending_ = false;
         SetLeaveRequested(false);
         close();
     }
 }
 
+void TForm1::GuardedWork(std::string_view stoppedCaption, const std::function<void()>& work) {
+    Guarded([&] {
+        const TWorkProgress progress(RunProgress, StopBtn);
+        const TCountScope working(workActive_);
+        try {
+            work();
+        } catch (const TStopRequested&) {
+            AddReportLine(StoppedLine(stoppedCaption, progress.ElapsedSeconds()));
+        }
+    });
+}
+
 void TForm1::GuardedRun(const std::function<void()>& work) {
     if (runInProgress_) return;
-    Guarded([&] {
-        TFlagScope running(runInProgress_);
+    GuardedWork("Stopped", [&] {
+        const TFlagScope running(runInProgress_);
         work();
     });
 }
@@ -97,7 +129,7 @@ void TForm1::SourceGrpClick() {
 }
 
 void TForm1::MakeRandomBtnClick() {
-    Guarded([this] { MakeRandom(); });
+    GuardedWork("Stopped making a random number", [this] { MakeRandom(); });
 }
 
 void TForm1::StaticText1Click() {
@@ -110,6 +142,10 @@ void TForm1::DoItBtnClick() {
 
 void TForm1::Button1Click() {
     GuardedRun([this] { RoundTripTest(); });
+}
+
+void TForm1::StopBtnClick() {
+    if (workActive_ > 0) SetStopRequested(true);
 }
 
 void TForm1::ShowSelectedSource() {
@@ -130,8 +166,13 @@ void TForm1::MakeRandom() {
 
     std::string text;
     {
+        const auto parts = ProgressParts({RandomValueShare, 1.0 - RandomValueShare});
         bigint::TInteger random(0);
-        random.AssignRandom(size);
+        {
+            const TProgressPhase drawing(RunProgress, "Random number", parts[0]);
+            random.AssignRandom(size);
+        }
+        const TProgressPhase writing(RunProgress, "Random number", parts[1]);
         random.ToDecimalString(0, text);
     }
     RandomText = std::move(text);

@@ -1,14 +1,17 @@
 // The hidden round-trip test behind Button1: a random 100-digit number to
 // base 36 and back to base 10, each step noted in the report, and the number
 // that came back written to a file named by the date and time. It compares
-// nothing itself; the file lets the result be checked afterwards.
+// nothing itself; the file lets the result be checked afterwards. Each
+// conversion fills a stretch of RunProgress in proportion to its cost.
 #include <QDateTime>
 #include <string_view>
 
 #include "app/form1.h"
 #include "app/round_trip_file.h"
 #include "app/work_integers_scope.h"
+#include "app/work_progress.h"
 #include "bigint/tinteger.h"
+#include "conversion/conversion_cost.h"
 #include "conversion/convert.h"
 
 namespace app {
@@ -28,9 +31,20 @@ void TForm1::RoundTripTest() {
         random.AssignRandom(RoundTripDigits);
         random.ToDecimalString(0, decimal);
     }
-    const std::string base36 = conversion::ConvertToBase(decimal, DecimalDigits, Base36Digits);
+    const auto parts =
+        ProgressParts({conversion::ConvertToBaseCost(DecimalDigits, Base36Digits).Total(),
+                       conversion::ConvertToBaseCost(Base36Digits, DecimalDigits).Total()});
+    std::string base36;
+    {
+        const TProgressPhase phase(RunProgress, "Round trip step 1", parts[0]);
+        base36 = conversion::ConvertToBase(decimal, DecimalDigits, Base36Digits);
+    }
     AddReportLine("Step 1 OK");
-    const std::string back = conversion::ConvertToBase(base36, Base36Digits, DecimalDigits);
+    std::string back;
+    {
+        const TProgressPhase phase(RunProgress, "Round trip step 2", parts[1]);
+        back = conversion::ConvertToBase(base36, Base36Digits, DecimalDigits);
+    }
     AddReportLine("Step 2 OK");
     WriteLineFile(RoundTripFileName(QDateTime::currentDateTime()), back);
 }

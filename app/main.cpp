@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/form1.h"
 #include "app/platform_hooks.h"
@@ -9,6 +10,8 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         QApplication application(argc, argv);
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/baselore.svg")));
+        QApplication::setDesktopFileName(QStringLiteral("baselore"));
         app::InstallPlatformHooks();
         app::TForm1 Form1;
         Form1.show();

@@ -16,7 +16,13 @@ TMessageFunction& MessageFunction() {
     return show;
 }
 
+TProgressFunction& ProgressFunction() {
+    static TProgressFunction show;
+    return show;
+}
+
 bool leaveRequested = false;
+bool stopRequested = false;
 
 void ShowModalBox(const std::string& text) {
     // The engine breaks its lines with a lone CR; the box breaks on LF.
@@ -36,7 +42,7 @@ char GroupSeparator() {
 }  // namespace
 
 void InstallPlatformHooks() {
-    bigint::SetPlatform({ShowMessageBox, ProcessPendingMessages, GroupSeparator, {}});
+    bigint::SetPlatform({ShowMessageBox, ProcessPendingMessages, GroupSeparator, ShowProgress});
 }
 
 void SetMessageFunction(TMessageFunction show) { MessageFunction() = std::move(show); }
@@ -49,11 +55,25 @@ void ShowMessageBox(const std::string& text) {
     }
 }
 
+TProgressFunction SetProgressFunction(TProgressFunction show) {
+    return std::exchange(ProgressFunction(), std::move(show));
+}
+
+void ShowProgress(double fraction) {
+    if (ProgressFunction()) ProgressFunction()(fraction);
+}
+
 void ProcessPendingMessages() {
     QCoreApplication::processEvents();
     if (leaveRequested) throw TLeaveRequested{};
+    if (stopRequested) {
+        stopRequested = false;
+        throw TStopRequested{};
+    }
 }
 
 void SetLeaveRequested(bool requested) { leaveRequested = requested; }
+
+void SetStopRequested(bool requested) { stopRequested = requested; }
 
 }  // namespace app

@@ -14,6 +14,14 @@ std::string ShownCount(std::string_view text) {
     return std::to_string(std::min(DisplayLength, text.size()));
 }
 
+// Fixed point as C's %f prints it, two decimals and the system's decimal
+// separator, without group separators.
+std::string TwoDecimals(double value) {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return FromQt(locale.toString(value, 'f', 2));
+}
+
 }  // namespace
 
 std::string DisplayPrefix(std::string_view text) {
@@ -28,11 +36,14 @@ std::string TextLine(std::string_view caption, std::string_view text) {
 }
 
 std::string TimeLine(std::string_view caption, double milliseconds) {
-    // Fixed point as C's %f prints it: no group separators.
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     std::string line(caption);
-    line += ": " + FromQt(locale.toString(milliseconds, 'f', 2)) + " ms";
+    line += ": " + TwoDecimals(milliseconds) + " ms";
+    return line;
+}
+
+std::string StoppedLine(std::string_view caption, double seconds) {
+    std::string line(caption);
+    line += " after " + TwoDecimals(seconds) + " s";
     return line;
 }
 

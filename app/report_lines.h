@@ -17,6 +17,10 @@ std::string TextLine(std::string_view caption, std::string_view text);
 // separator, e.g. caption "Run Time".
 std::string TimeLine(std::string_view caption, double milliseconds);
 
+// "<caption> after <seconds> s", two decimals as in TimeLine: the last line
+// of work that was stopped, e.g. caption "Stopped".
+std::string StoppedLine(std::string_view caption, double seconds);
+
 // The validation verdict: the fixed matched line, or the mismatch line with
 // the prefix of what came back and how many of its bytes are shown.
 std::string ValidationLine(std::string_view checkText, std::string_view inputText);

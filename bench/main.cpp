@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     bench::RegisterConvertFastBenchmarks();
     bench::RegisterDecimalTextBenchmarks();
     bench::RegisterPassBenchmarks();
+#ifdef BASELORE_KERNEL_ROWS
+    bench::RegisterLongProductBenchmarks();
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -19,6 +19,10 @@ void RegisterConvertFastBenchmarks();
 void RegisterDecimalTextBenchmarks();
 // The per-limb passes against plain loops on the same limbs.
 void RegisterPassBenchmarks();
+// The long-product kernel against mpz_mul, its methods around their
+// thresholds, and the transform alone (in baselore_bench only: the rows time
+// the kernel's own entry points).
+void RegisterLongProductBenchmarks();
 
 // The parts joined by "/": "ConvertToBase/dec_to_hex/30000".
 std::string RowName(std::initializer_list<std::string_view> parts);

@@ -7,10 +7,12 @@
 // SubtractMagnitude: the larger magnitude is put in the receiver, then the
 // smaller is taken away limb by limb, borrowing from the lowest non-zero limb
 // above; a pool copy is needed only when the receiver's own value becomes the
-// subtrahend. Linear in the operands.
+// subtrahend. Linear in the operands. An operand at another radix is first
+// copied to the receiver's (addend and subtrahend alike).
 #include <algorithm>
 #include <cstddef>
 
+#include "bigint/limb_count.h"
 #include "bigint/platform.h"
 #include "bigint/scratch.h"
 #include "bigint/tinteger.h"
@@ -18,7 +20,7 @@
 namespace bigint {
 
 void TInteger::Add(const TInteger& addend) {
-    Scratch copy(addend);
+    const Scratch copy(addend, LimbBase);
     if (Sign == copy->Sign)
         AddMagnitude(*copy);
     else
@@ -26,7 +28,7 @@ void TInteger::Add(const TInteger& addend) {
 }
 
 void TInteger::AddInt64(int64_t v) {
-    Scratch value(v);
+    const Scratch value(v, LimbBase);
     Add(*value);
 }
 
@@ -48,12 +50,13 @@ inline int64_t SettleLimb(int64_t& limb, int64_t sum, int64_t base) {
 
 }  // namespace
 
-void TInteger::AddMagnitude(const TInteger& addend) {
-    const int32_t addendSign = addend.Sign;
-    const std::size_t addendCount = addend.Limbs.size();
+void TInteger::AddMagnitude(const TInteger& operand) {
+    const AtRadix addend(operand, LimbBase);
+    const int32_t addendSign = addend->Sign;
+    const std::size_t addendCount = addend->Limbs.size();
     const std::size_t longest = std::max(Limbs.size(), addendCount);
-    SetLimbCount(static_cast<int32_t>(longest) + 1);
-    const int64_t* other = addend.Limbs.data();
+    Limbs.resize(static_cast<std::size_t>(CheckedLimbCount(longest + 1, LimbDigits())));
+    const int64_t* other = addend->Limbs.data();
     int64_t* limbs = Limbs.data();
     const int64_t base = LimbBase;
     int64_t carry = 0;
@@ -104,12 +107,13 @@ void SubtractLimbs(TDigits& limbs, const TDigits& subtrahend, int64_t base) {
 
 }  // namespace
 
-void TInteger::SubtractMagnitude(const TInteger& other) {
-    if (CompareMagnitude(other) >= 0) {
-        SubtractLimbs(Limbs, other.Limbs, LimbBase);
+void TInteger::SubtractMagnitude(const TInteger& operand) {
+    const AtRadix other(operand, LimbBase);
+    if (CompareMagnitude(*other) >= 0) {
+        SubtractLimbs(Limbs, other->Limbs, LimbBase);
     } else {
-        Scratch smaller(*this);
-        Assign(other);
+        const Scratch smaller(*this, LimbBase);
+        Assign(*other);
         SubtractLimbs(Limbs, smaller->Limbs, LimbBase);
     }
     Trim();

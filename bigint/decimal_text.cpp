@@ -1,6 +1,8 @@
 // Decimal text in and out, linear in the number of digits.
 //
-// AssignDecimal walks the text once from its last byte, packing LimbDigits
+// AssignDecimal counts the digits first, which sizes the limbs exactly (a
+// text of more digits than an integer holds is refused before anything
+// changes), then walks the text from its last byte, packing LimbDigits
 // digits into each limb (one 64-bit division per limb stored); every byte
 // that is neither a digit nor "-" is skipped. ToDecimalString sizes its text
 // once from the digit count and fills it from the right: every limb below the
@@ -9,20 +11,37 @@
 #include <cstddef>
 #include <string>
 
+#include "bigint/limb_count.h"
 #include "bigint/platform.h"
+#include "bigint/progress.h"
 #include "bigint/tinteger.h"
 
 namespace bigint {
+namespace {
+
+std::size_t CountDigits(std::string_view text) {
+    std::size_t digits = 0;
+    for (const char c : text) digits += static_cast<unsigned char>(c - '0') < 10;
+    return digits;
+}
+
+}  // namespace
 
 void TInteger::AssignDecimal(std::string_view text) {
-    SetLimbCount(static_cast<int32_t>(text.size() / static_cast<std::size_t>(LimbDigits())) + 1);
-    Limbs.assign(Limbs.size(), 0);
+    const std::size_t digits = CountDigits(text);
+    if (digits == 0) {
+        AssignZero();
+        return;
+    }
+    Limbs.assign(static_cast<std::size_t>(LimbsForDigits(digits, LimbDigits())), 0);
     Sign = 1;
     std::size_t limbIndex = 0;
     int64_t accumulator = 0;
     int64_t weight = 1;
     bool noLimbStored = true;
+    std::size_t bytesRead = 0;
     for (auto byte = text.rbegin(); byte != text.rend(); ++byte) {
+        if ((++bytesRead & YieldMask) == 0) Yield(LinearProgress(bytesRead - 1, text.size()));
         const char c = *byte;
         if (c >= '0' && c <= '9') {
             accumulator += (c - '0') * weight;
@@ -81,7 +100,7 @@ void TInteger::ToDecimalString(uint8_t flag, std::string& text) {
         for (int32_t digit = 0; digit < digitsPerLimb; ++digit) {
             text[--position] = static_cast<char>('0' + limb % 10);
             limb /= 10;
-            if ((limbIndex & YieldMask) == 0) ProcessMessages();
+            if ((limbIndex & YieldMask) == 0) Yield(LinearProgress(limbIndex, top));
         }
     }
     ProcessMessages();

@@ -1,7 +1,8 @@
 // The division entry points. Divisors below the radix go to the per-limb
 // pass of DivModInt64 (Modulo, which drops the quotient, reads the
 // remainder off in a pass that writes no limbs); every other divisor goes to
-// DivMod.
+// DivMod. A one-limb divisor is its limb whatever its radix; a longer one at
+// another radix is copied to the receiver's by DivMod.
 #include "bigint/magnitude.h"
 #include "bigint/scratch.h"
 #include "bigint/small_remainder.h"
@@ -10,21 +11,21 @@
 namespace bigint {
 
 void TInteger::Divide(const TInteger& divisor) {
-    Scratch remainder(0);
     if (divisor.LimbCount() == 1) {
         int64_t dropped = 0;
         DivModInt64(divisor.Sign * divisor.Limbs[0], dropped);
-    } else {
-        DivMod(divisor, *remainder);
+        return;
     }
+    const Scratch remainder(0, LimbBase);
+    DivMod(divisor, *remainder);
 }
 
 void TInteger::Modulo(const TInteger& divisor) {
-    if (divisor.LimbCount() == 1) {
+    if (divisor.LimbCount() == 1 && divisor.Limbs[0] < LimbBase) {
         AssignSmall(SmallRemainder(*this, divisor.Sign * divisor.Limbs[0]));
         return;
     }
-    Scratch remainder(0);
+    const Scratch remainder(0, LimbBase);
     DivMod(divisor, *remainder);
     Assign(*remainder);
 }
@@ -36,12 +37,12 @@ void TInteger::DivideInt64(int64_t d) {
         DivModInt64(d, dropped);
         return;
     }
-    Scratch divisor(d);
+    const Scratch divisor(d, LimbBase);
     Divide(*divisor);
 }
 
 void TInteger::ModuloInt64(int64_t d) {
-    Scratch divisor(d);
+    const Scratch divisor(d, LimbBase);
     Modulo(*divisor);
 }
 

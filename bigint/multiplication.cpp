@@ -4,13 +4,18 @@
 // MultiplyInt64 makes a single pass over the receiver for multipliers of
 // magnitude below 2^31 (every base used in conversion), two or three limbs
 // at a time as one digit of radix B^2 or B^3 where the product stays below
-// 2^63, carrying by a precomputed reciprocal (or, for small factors on a
-// processor with AVX2, in lanes with no carry chain at all); larger
-// multipliers go through Multiply.
+// 2^63, carrying by a precomputed reciprocal (or, at the run radix, for
+// factors up to LaneFactorLimit on a processor with AVX2, in lanes with no
+// carry chain at all); larger multipliers go through Multiply. A factor at another radix is first copied
+// to the receiver's.
+#include <cassert>
 #include <cstddef>
+#include <limits>
 
+#include "bigint/limb_count.h"
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/limb_groups.h"
+#include "bigint/limbs/radix.h"
 #include "bigint/magnitude.h"
 #include "bigint/scratch.h"
 #include "bigint/tinteger.h"
@@ -19,7 +24,18 @@ namespace bigint {
 namespace {
 
 constexpr int64_t LazyCarryLimit = int64_t{1} << 48;
+// Every position holds less than LazyCarryLimit between steps and every
+// carry is below (LazyCarryLimit + (B - 1)^2) / (B - 1) < LazyCarryLimit, so a
+// step's sum stays below 2 * LazyCarryLimit + (B - 1)^2 for every radix.
+static_assert(2 * LazyCarryLimit + int64_t{LargestLimbBase - 1} * (LargestLimbBase - 1) <
+              std::numeric_limits<int64_t>::max());
+static_assert((LazyCarryLimit + int64_t{LargestLimbBase - 1} * (LargestLimbBase - 1)) / (SmallestLimbBase - 1) <
+              LazyCarryLimit);
+
 constexpr uint64_t PerLimbMultiplierLimit = 2147483647;  // 2^31 - 1
+// The carry out of a pass is at most the multiplier: ten decimal digits.
+constexpr std::size_t CarryDigits = 10;
+static_assert(PerLimbMultiplierLimit < PowerOfTen(CarryDigits));
 
 // Multiplies the groups of K limbs from limbs[begin] upward while a whole
 // group is left; returns the carry (at most factor) and advances `begin`.
@@ -47,6 +63,7 @@ uint64_t MultiplyAllLimbs(TDigits& limbs, const Radix& radix, int group, uint64_
 
 // limbs := limbs * factor for factor < 2^31; returns the carry out of the top.
 uint64_t MultiplyLimbsInPlace(TDigits& limbs, int32_t base, uint64_t factor) {
+    assert(factor <= PerLimbMultiplierLimit);
     if (static_cast<uint64_t>(base) == RunRadix::PowerOf(1) && factor <= LaneFactorLimit && limbs.size() >= LaneMinimumLimbs &&
         LanesAvailable())
         return MultiplyInLanes(limbs.data(), limbs.size(), static_cast<uint32_t>(factor));
@@ -58,8 +75,11 @@ uint64_t MultiplyLimbsInPlace(TDigits& limbs, int32_t base, uint64_t factor) {
 
 }  // namespace
 
-void TInteger::Multiply(const TInteger& factor) {
-    Scratch product(0);
+void TInteger::Multiply(const TInteger& operand) {
+    const AtRadix factorHere(operand, LimbBase);
+    const TInteger& factor = *factorHere;
+    CheckedLimbCount(Limbs.size() + factor.Limbs.size(), LimbDigits());
+    Scratch product(0, LimbBase);
     TDigits& p = product->Limbs;
     const TDigits& receiver = Limbs;
     const TDigits& other = factor.Limbs;
@@ -94,15 +114,16 @@ void TInteger::Multiply(const TInteger& factor) {
 void TInteger::MultiplyInt64(int64_t v) {
     const uint64_t multiplier = Magnitude(v);
     if (multiplier > PerLimbMultiplierLimit) {
-        Scratch factor(v);
+        const Scratch factor(v, LimbBase);
         Multiply(*factor);
         return;
     }
+    const auto carryLimbs = static_cast<std::size_t>(LimbsForDigits(CarryDigits, LimbDigits()));
+    CheckedLimbCount(Limbs.size() + carryLimbs, LimbDigits());
     auto carry = static_cast<int64_t>(MultiplyLimbsInPlace(Limbs, LimbBase, multiplier));
     if (carry != 0) {
-        // The carry is below m < 2^31: at most ten decimal digits.
         std::size_t top = Limbs.size();
-        Limbs.resize(top + 1 + static_cast<std::size_t>(11 / LimbDigits()), 0);
+        Limbs.resize(top + carryLimbs, 0);
         while (carry > 0) {
             const int64_t rest = carry;
             carry = rest / LimbBase;

@@ -1,5 +1,7 @@
-// The installed platform hooks and the unit's pseudo-random generator
-// (a 64-bit Mersenne Twister, seeded from the clock or by the caller).
+// The installed platform hooks, the progress spans in force (one offset and
+// scale, saved and restored by each span) and the unit's pseudo-random
+// generator (a 64-bit Mersenne Twister, seeded from the clock or by the
+// caller).
 #include "bigint/platform.h"
 
 #include <chrono>
@@ -13,6 +15,13 @@ Platform& Hooks() {
     static Platform hooks;
     return hooks;
 }
+
+// A report f of the innermost span reaches the host as offset + scale * f.
+struct ProgressMapping {
+    double offset = 0.0;
+    double scale = 1.0;
+};
+ProgressMapping mapping;
 
 std::mt19937_64& Generator() {
     static std::mt19937_64 generator;
@@ -36,8 +45,20 @@ char ThousandSeparator() {
 }
 
 void ReportProgress(double fraction) {
-    if (Hooks().Progress) Hooks().Progress(fraction);
+    if (Hooks().Progress) Hooks().Progress(mapping.offset + mapping.scale * fraction);
 }
+
+ProgressSpan::ProgressSpan(double from, double to)
+    : savedOffset_(mapping.offset), savedScale_(mapping.scale) {
+    mapping.offset += savedScale_ * from;
+    mapping.scale = savedScale_ * (to - from);
+}
+
+ProgressSpan::ProgressSpan(FreshTag) : savedOffset_(mapping.offset), savedScale_(mapping.scale) {
+    mapping = ProgressMapping{};
+}
+
+ProgressSpan::~ProgressSpan() { mapping = ProgressMapping{savedOffset_, savedScale_}; }
 
 void Randomize() {
     auto ticks = std::chrono::system_clock::now().time_since_epoch().count();

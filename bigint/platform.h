@@ -1,8 +1,12 @@
 // The few services the integer unit needs from whatever hosts it: a modal
 // message box for internal arithmetic faults, processing of pending window
 // messages inside long loops, how far such a loop is, the locale's
-// thousands separator, and a pseudo-random generator. The window installs real hooks; tests install
-// recorders; an empty hook does nothing.
+// thousands separator, and a pseudo-random generator. The window installs
+// real hooks; tests install recorders; an empty hook does nothing.
+//
+// Progress spans nest: a caller that makes several long calls maps each
+// call's own 0 .. 1 into a part of its range, so the host sees one fraction
+// that rises through the whole of the caller's work.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +32,30 @@ void ShowMessage(const std::string& text);
 void ProcessMessages();
 // The installed separator, or ',' when no hook is installed.
 char ThousandSeparator();
-// Tells the host how far the current long operation is (0 .. 1); long loops
-// call it beside their yields.
+// Tells the host how far the current long operation is (0 .. 1 of its own
+// work), mapped through the spans in force; long loops call it beside their
+// yields.
 void ReportProgress(double fraction);
+
+// While it lives, reports land in from .. to (0 <= from <= to <= 1) of the
+// enclosing span's range. Spans end in the reverse order of their start.
+class ProgressSpan {
+public:
+    struct FreshTag {};
+
+    ProgressSpan(double from, double to);
+    // Reports are fractions of the work begun here alone, whatever span
+    // encloses it: for work that starts at a yield of other work.
+    explicit ProgressSpan(FreshTag);
+    ~ProgressSpan();
+    ProgressSpan(const ProgressSpan&) = delete;
+    ProgressSpan& operator=(const ProgressSpan&) = delete;
+
+private:
+    double savedOffset_;
+    double savedScale_;
+};
+inline constexpr ProgressSpan::FreshTag FreshProgress{};
 
 // Seeds the generator from the clock (StartUp does this).
 void Randomize();

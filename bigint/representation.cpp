@@ -4,9 +4,12 @@
 // zero value has Sign 0); it never changes a limb and never carries. Int64
 // values are split into limbs through their unsigned magnitude, so -2^63 is
 // as exact as any other value.
+#include <cassert>
 #include <cstddef>
 #include <string>
 
+#include "bigint/limb_count.h"
+#include "bigint/limbs/radix.h"
 #include "bigint/magnitude.h"
 #include "bigint/tinteger.h"
 
@@ -15,10 +18,16 @@ namespace bigint {
 TInteger::TInteger(int64_t initial) : LimbBase(DefaultLimbBase) { AssignInt64(initial); }
 
 void TInteger::SetLimbCount(int32_t count) {
-    Limbs.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+    Limbs.resize(static_cast<std::size_t>(CheckedLimbCount(wanted, LimbDigits())));
 }
 
-int32_t TInteger::LimbCount() const { return static_cast<int32_t>(Limbs.size()); }
+int32_t TInteger::LimbCount() const {
+    assert(Limbs.size() <= static_cast<std::size_t>(LargestCount));
+    return static_cast<int32_t>(Limbs.size());
+}
+
+int32_t TInteger::MaxLimbCount() const { return LimbCountLimit(LimbDigits()); }
 
 int32_t TInteger::LimbDigits() const {
     if (LimbBase == DefaultLimbBase) return DefaultLimbDigits;
@@ -39,7 +48,12 @@ int32_t DecimalDigitsOf(int64_t limb) {
 
 int32_t TInteger::DigitCount() const {
     if (Limbs.empty()) return 0;
-    return LimbDigits() * (LimbCount() - 1) + DecimalDigitsOf(Limbs.back());
+    // No integer holds more than MaxLimbCount limbs, so the count, at most
+    // LimbDigits per limb, fits an int32_t.
+    const auto lowerLimbs = static_cast<int64_t>(Limbs.size() - 1);
+    const int64_t digits = LimbDigits() * lowerLimbs + DecimalDigitsOf(Limbs.back());
+    assert(digits <= LargestCount);
+    return static_cast<int32_t>(digits);
 }
 
 void TInteger::SetSign(int32_t n) { Sign = (n > 0) - (n < 0); }
@@ -65,33 +79,26 @@ void TInteger::AssignZero() {
 }
 
 void TInteger::AssignSmall(int64_t v) {
-    if (Magnitude(v) >= static_cast<uint64_t>(LimbBase)) {
+    if (Magnitude(v) >= static_cast<uint64_t>(LimbBase))
         AssignInt64(v);
-        return;
-    }
-    if (v == 0) {
-        AssignZero();
-        return;
-    }
-    Sign = SignOf(v);
-    Limbs.assign(1, static_cast<int64_t>(Magnitude(v)));
+    else
+        AssignInt64(v, LimbBase);
 }
 
-void TInteger::AssignInt64(int64_t v) {
-    LimbBase = DefaultLimbBase;
-    const auto base = static_cast<uint64_t>(LimbBase);
+void TInteger::AssignInt64(int64_t v) { AssignInt64(v, DefaultLimbBase); }
+
+void TInteger::AssignInt64(int64_t v, int32_t limbBase) {
+    assert(limbBase >= SmallestLimbBase && limbBase <= LargestLimbBase);
+    LimbBase = limbBase;
+    const auto base = static_cast<uint64_t>(limbBase);
     uint64_t rest = Magnitude(v);
-    if (rest < base) {
-        AssignSmall(v);
-        return;
-    }
     Limbs.clear();
-    while (rest != 0) {
+    // The top limb stored is non-zero unless v is: the normal form.
+    do {
         Limbs.push_back(static_cast<int64_t>(rest % base));
         rest /= base;
-    }
+    } while (rest != 0);
     Sign = SignOf(v);
-    Trim();
 }
 
 void TInteger::Assign(const TInteger& source) {

@@ -6,10 +6,13 @@
 // (as many as keep r * B^K + digit below 2^63) and divides by a precomputed
 // reciprocal of D, or by shifting when D is a power of two, so the chain of
 // dependent steps is a third as long as one hardware division per limb; the
-// quotient limbs are the same. A divisor of B^2 (2, 8, 10, 16, 256, ...)
-// needs no chain at all and divides in lanes where the processor has AVX2. Every limb is in
-// 0 .. B - 1 when the pass ends. Divisors 0, 1 and 2 take shortcuts; divisors of B or more go to DivMod.
+// quotient limbs are the same. At the run radix a divisor of B^2 up to
+// LaneDivisorLimit (2, 8, 10, 16, 256, ...) needs no chain at all and, on 16
+// limbs or more, divides in lanes where the processor has AVX2. Every limb is
+// in 0 .. B - 1 when the pass ends. Divisors 0, 1 and 2 take shortcuts;
+// divisors of B or more go to DivMod.
 #include <bit>
+#include <cassert>
 #include <cstddef>
 
 #include "bigint/limbs/lanes.h"
@@ -24,8 +27,8 @@ namespace {
 // Quotient by d through the long division; the remainder fits an Int64
 // because its magnitude is below |d|.
 int64_t DivideByLargeDivisor(TInteger& dividend, int64_t d) {
-    Scratch divisor(d);
-    Scratch remainder(0);
+    const Scratch divisor(d, dividend.LimbBase);
+    const Scratch remainder(0, dividend.LimbBase);
     dividend.DivMod(*divisor, *remainder);
     int64_t value = 0;
     remainder->ToInt64(value);
@@ -71,6 +74,7 @@ uint64_t DivideAllLimbs(TDigits& limbs, const RadixPowers& radix, const Divisor 
 // Short division of the magnitude by 1 < divisor < B, in place; a divisor
 // of the run radix's square divides in lanes, a power of two by shifting.
 uint64_t DivideLimbsInPlace(TDigits& limbs, int32_t base, uint64_t divisor) {
+    assert(divisor > 1 && divisor < static_cast<uint64_t>(base));
     const RadixPowers& radix = PowersOf(base);
     if (radix.PowerOf(1) == RunRadix::PowerOf(1) && DividesInLanes(divisor) && limbs.size() >= LaneMinimumLimbs &&
         LanesAvailable())

@@ -8,6 +8,7 @@
 // subtraction, about a third of a division step. Shorter numbers and larger
 // divisors fold two or three limbs at a time by a reciprocal.
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 #include "bigint/limbs/limb_groups.h"
@@ -76,6 +77,7 @@ uint64_t FoldSixLimbGroups(const int64_t* limbs, std::size_t& end, uint64_t rema
 }
 
 uint64_t RemainderOfMagnitude(const TDigits& limbs, int32_t base, uint64_t divisor) {
+    assert(divisor > 1 && divisor < static_cast<uint64_t>(base));
     const RadixPowers& radix = PowersOf(base);
     const Reciprocal byDivisor = CachedReciprocal(divisor);
     std::size_t end = limbs.size();

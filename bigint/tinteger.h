@@ -8,6 +8,19 @@
 //   - zero is exactly one limb 0 with Sign 0. Sign alone decides zero.
 // Inside an operation limbs may exceed the radix (carries not yet taken out).
 //
+// Radix: each integer keeps its own LimbBase, and every operation works and
+// leaves its result in its receiver's radix (DivMod's remainder included),
+// whatever DefaultLimbBase is meanwhile; only construction and AssignInt64
+// (and AssignSmall for a value of more than one limb) take DefaultLimbBase.
+// An operand at another radix is read as its copy at the receiver's radix
+// (through Assign: linear, through decimal text, letting the window in).
+//
+// Size: LimbCount and DigitCount are int32_t, so an integer holds at most
+// MaxLimbCount() = (2^31 - 1) div LimbDigits limbs. An operation whose
+// result could need more (a sum one limb more than the longer operand, a
+// product the two lengths added, a text its digit count) throws
+// std::bad_alloc before it changes anything, as when memory runs out.
+//
 // Temporaries come from a unit-wide scratch pool, taken and given back
 // last-in-first-out within one operation. Nothing here is thread-safe: the
 // whole unit runs on the window thread.
@@ -23,8 +36,11 @@ namespace bigint {
 
 using TDigits = std::vector<int64_t>;
 
-// Long loops let the window process pending messages when their step
-// counter AND YieldMask is 0, that is once every 4096 steps.
+// The long loops (each method's line below says which) report their
+// progress and let the window process pending messages when their step
+// counter AND YieldMask is 0, that is once in 4096 steps. Arithmetic lets
+// the window in only while it converts an operand of another radix through
+// decimal text; Multiply and DivMod themselves never do.
 inline constexpr int32_t YieldMask = 4095;
 
 class TInteger {
@@ -45,9 +61,12 @@ public:
     ~TInteger() = default;
 
     // --- Representation and queries --------------------------------------
-    // Resizes Limbs; kept limbs keep their values, new ones are 0. No normalising.
+    // Resizes Limbs; kept limbs keep their values, new ones are 0. No
+    // normalising. A count above MaxLimbCount() throws std::bad_alloc.
     void SetLimbCount(int32_t count);
     int32_t LimbCount() const;
+    // The most limbs an integer at this radix holds: (2^31 - 1) div LimbDigits.
+    int32_t MaxLimbCount() const;
     // Decimal digits per limb: k for LimbBase = 10^k.
     int32_t LimbDigits() const;
     // Decimal digits of the magnitude; 0 for zero.
@@ -61,23 +80,30 @@ public:
 
     // --- Assignment --------------------------------------------------------
     void AssignZero();
-    // Sets v as one limb when it fits below this instance's LimbBase.
+    // Sets v as one limb, keeping this instance's radix, when |v| < LimbBase;
+    // otherwise as AssignInt64(v) does.
     void AssignSmall(int64_t v);
     // Adopts DefaultLimbBase and sets v (exact for every Int64, -2^63 too).
     void AssignInt64(int64_t v);
-    // Copies source's value; converts through decimal text across radices.
+    // Adopts limbBase (a power of ten from 10 to 10^6) and sets v.
+    void AssignInt64(int64_t v, int32_t limbBase);
+    // Copies source's value, keeping this instance's radix; converts through
+    // decimal text across radices.
     void Assign(const TInteger& source);
 
     // --- Decimal text, Int64 and random values -----------------------------
     // Lenient reader: digits count, any "-" makes the value negative, every
-    // other byte is skipped.
+    // other byte is skipped. Lets the window process pending messages every
+    // 4096 bytes read.
     void AssignDecimal(std::string_view text);
     // Writes the decimal form; thousands separators only when flag == 1.
-    // Lets the window process pending messages while it works.
+    // Lets the window process pending messages LimbDigits times at limb 0,
+    // 4096, 8192, ... and once more before the top limb.
     void ToDecimalString(uint8_t flag, std::string& text);
     // True, with value set, when |this| <= 2^63 - 1; else false, value untouched.
-    bool ToInt64(int64_t& value);
+    bool ToInt64(int64_t& value) const;
     // A random positive number of exactly count digits; zero for count < 1.
+    // Lets the window process pending messages every 4096 digits drawn.
     void AssignRandom(int32_t count);
 
     // --- Addition ------------------------------------------------------------
@@ -104,8 +130,9 @@ public:
     void DivModInt64(int64_t d, int64_t& remainder);
     // this := this / 2, truncated toward zero.
     void Halve();
-    // this := this / divisor; remainder := the remainder. The divisor may be
-    // either object; passing this as the remainder leaves the remainder here.
+    // this := this / divisor; remainder := the remainder, at this integer's
+    // radix. The divisor may be either object; passing this as the remainder
+    // leaves the remainder here.
     void DivMod(const TInteger& divisor, TInteger& remainder);
     void Divide(const TInteger& divisor);
     void Modulo(const TInteger& divisor);
@@ -116,12 +143,15 @@ public:
     // Reads text as digits of alphabet (byte i of the alphabet is digit i),
     // most significant first; a byte outside the alphabet counts as -1. The
     // alphabet "0123456789" reads by AssignDecimal instead; an alphabet of
-    // fewer than two bytes gives zero.
+    // fewer than two bytes gives zero. Lets the window process pending
+    // messages before every 4096th byte (the decimal alphabet: as
+    // AssignDecimal does).
     void AssignDigits(std::string_view text, std::string_view alphabet);
     // Writes the value in alphabet, most significant digit first; zero is the
     // alphabet's first byte; a negative value or an alphabet of fewer than two
-    // bytes gives the empty text.
-    std::string ConvertBase(std::string_view alphabet);
+    // bytes gives the empty text. Lets the window process pending messages
+    // after every 4096th digit.
+    std::string ConvertBase(std::string_view alphabet) const;
 
     // --- Comparison ------------------------------------------------------------
     // -1, 0 or +1 for |this| against |other|; a longer limb array is larger.
@@ -145,11 +175,16 @@ void SetLimbBase(int32_t requested);
 extern std::vector<std::unique_ptr<TInteger>> ScratchPool;
 extern int32_t ScratchInUse;
 
-// Takes the next free entry (growing the pool by one when all are out).
+// Takes the next free entry (growing the pool by one when all are out),
+// holding source's value at source's radix, or at limbBase.
 TInteger& GetScratch(const TInteger& source);
+TInteger& GetScratch(const TInteger& source, int32_t limbBase);
+// The same holding v at DefaultLimbBase, or at limbBase.
 TInteger& GetScratchInt64(int64_t v);
+TInteger& GetScratchInt64(int64_t v, int32_t limbBase);
 TInteger& GetScratchZero();
-// Gives back the entry taken last and cuts it to one limb.
+// Gives back the entry taken last, which must be the one passed (asserted),
+// and cuts it to one limb; with nothing handed out it does nothing.
 void ReleaseScratch(TInteger& entry);
 
 // --- Unit start-up and shut-down -----------------------------------------------

@@ -6,7 +6,9 @@
 // Out: a power-of-two base slices the words' bits (linear); any other base b
 // goes to limbs of radix b^k < 2^32 by divide and conquer (words_to_limbs),
 // O(M(n) log n), each limb then giving k digits (digit_writing).
-// Each stage frees its input before the next starts where it can.
+// Each stage frees its input before the next starts where it can. Progress
+// and yields come from the two divide-and-conquer stages (level_join.h),
+// each given a share of the bar by its rough cost.
 #include "conversion/convert_fast.h"
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bigint/platform.h"
 #include "conversion/chunks_to_words.h"
 #include "conversion/digit_radix.h"
 #include "conversion/digit_reading.h"
@@ -27,6 +30,23 @@ namespace {
 constexpr std::string_view DecimalAlphabet = "0123456789";
 // Limbs of radix b^k < 2^32 need b < 2^32.
 constexpr std::size_t LargestBase = std::numeric_limits<uint32_t>::max();
+// Shares of the progress bar: reading the text (linear: AssignDecimal
+// reports its own progress inside it) takes a sliver; writing a decimal
+// costs about twice as much as reading one (ConvertFast/hex_to_dec against
+// dec_to_hex); regrouping bits is free.
+constexpr double TextShare = 0.02;
+constexpr double InShareOfBoth = 0.35;
+
+double InShare(std::string_view inAlphabet, std::string_view outAlphabet) {
+    if (PowerOfTwoExponent(inAlphabet.size()) != 0) return 0.0;
+    if (PowerOfTwoExponent(outAlphabet.size()) != 0) return 1.0;
+    return InShareOfBoth;
+}
+
+ChunkedValue ReadText(std::string_view text, std::string_view alphabet) {
+    const bigint::ProgressSpan reading(0.0, TextShare);
+    return alphabet == DecimalAlphabet ? ReadDecimal(text) : ReadDigits(text, alphabet);
+}
 
 std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet) {
     if (const int bits = PowerOfTwoExponent(alphabet.size()))
@@ -43,11 +63,17 @@ std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std:
     if (text.empty() || inAlphabet.size() < 2 || outAlphabet.size() < 2) return {};
     if (inAlphabet.size() > LargestBase || outAlphabet.size() > LargestBase)
         throw std::length_error("ConvertFast: an alphabet longer than 2^32 - 1 bytes");
-    ChunkedValue value = inAlphabet == DecimalAlphabet ? ReadDecimal(text) : ReadDigits(text, inAlphabet);
+    ChunkedValue value = ReadText(text, inAlphabet);
     if (value.negative) return {};
     if (value.chunks.empty()) return std::string(1, outAlphabet[0]);
-    std::vector<uint64_t> words = ChunksToWords(value.chunks.data(), value.chunks.size(), value.radix);
+    const double middle = TextShare + (1.0 - TextShare) * InShare(inAlphabet, outAlphabet);
+    std::vector<uint64_t> words;
+    {
+        const bigint::ProgressSpan in(TextShare, middle);
+        words = ChunksToWords(value.chunks.data(), value.chunks.size(), value.radix);
+    }
     value.chunks = {};
+    const bigint::ProgressSpan out(middle, 1.0);
     return WordsToAlphabet(std::move(words), outAlphabet);
 }
 

@@ -10,7 +10,9 @@
 // Where a level has more than one pair, X^M becomes a cached factor (its
 // transform made once). Cost per level: about one product of the full
 // length, log2(units / MaxLeafUnits) levels. Memory: two levels of slots,
-// the power, the product of one pair and the factor.
+// the power, the product of one pair and the factor. Progress goes to the
+// host about 64 times per level (the leaves count as one), each time with a
+// yield: the only places the window gets in.
 #pragma once
 
 #include <algorithm>
@@ -20,9 +22,41 @@
 #include <utility>
 #include <vector>
 
+#include "bigint/platform.h"
 #include "conversion/limb_arithmetic.h"
 
 namespace conversion {
+
+// Reports to the host every so many steps of a stage, and at its end: a
+// fraction of the whole (stages of equal weight) and a yield.
+class StageProgress {
+public:
+    // About this many reports per stage (a stage is the leaves, or a level).
+    static constexpr std::size_t ReportsPerStage = 64;
+
+    explicit StageProgress(std::size_t stages) : stages_(stages) {}
+
+    void Begin(std::size_t steps) {
+        steps_ = steps;
+        done_ = 0;
+        every_ = std::max<std::size_t>(1, steps / ReportsPerStage);
+    }
+    void Step() {
+        if (++done_ % every_ == 0 || done_ == steps_) {
+            const double within = static_cast<double>(done_) / static_cast<double>(steps_);
+            bigint::ReportProgress((static_cast<double>(stage_) + within) / static_cast<double>(stages_));
+            bigint::ProcessMessages();
+        }
+        if (done_ == steps_) ++stage_;
+    }
+
+private:
+    std::size_t stages_;
+    std::size_t stage_ = 0;
+    std::size_t steps_ = 1;
+    std::size_t done_ = 0;
+    std::size_t every_ = 1;
+};
 
 // What a direction provides (Side):
 //   Limb, Factor (bigint::WordFactor or RadixFactor);
@@ -49,8 +83,14 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
     }
     auto level = std::make_unique_for_overwrite<Limb[]>(capacity);
     auto next = std::make_unique_for_overwrite<Limb[]>(capacity);
-    for (std::size_t b = 0; b < blocks; ++b)
+    std::size_t levels = 0;
+    while ((std::size_t{1} << levels) < blocks) ++levels;
+    StageProgress progress(levels + 1);
+    progress.Begin(blocks);
+    for (std::size_t b = 0; b < blocks; ++b) {
         side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
+        progress.Step();
+    }
 
     std::vector<Limb> power;
     if (blocks > 1) power = side.LeafPower(blockUnits);
@@ -62,6 +102,7 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
         std::optional<typename Side::Factor> factor;
         if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.data(), power.size(), slot));
         auto product = std::make_unique_for_overwrite<Limb[]>(slot + power.size());
+        progress.Begin(pairs);
         for (std::size_t pair = 0; pair < pairs; ++pair) {
             const Limb* low = &level[2 * pair * slot];
             const Limb* high = low + slot;
@@ -74,6 +115,7 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
             }
             const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
             side.Join(low, slot, product.get(), productCount, blockUnits, &next[pair * nextSlot], nextSlot);
+            progress.Step();
         }
         // An odd block out moves up as it is.
         if (nextBlocks > pairs)

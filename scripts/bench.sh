@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the benchmark suite: installs what is missing, builds with the bench
 # preset, runs every row (ours beside GMP and the plain loops), and writes the
-# JSON and a markdown table under the build folder, then prints the table.
+# JSON, a markdown table and a log-log picture of the conversions' growth
+# under the build folder, then prints the table.
 #
-#   scripts/bench.sh [--baseline REF] [--peak-memory] [--huge] [--filter REGEX] [--build-dir DIR] [--cpu N]
+#   scripts/bench.sh [--baseline REF] [--peak-memory] [--huge] [--filter REGEX] [--build-dir DIR]
+#                    [--cpu N] [--no-plot]
 #
 #   --baseline REF  also build the same benchmark against bigint/ and
 #                   conversion/ as they are at git REF, run it in the same
@@ -17,6 +19,7 @@
 #   --build-dir DIR build there instead of the preset's build/bench
 #   --cpu N         run the benchmarks pinned to core N (taskset), the build
 #                   not
+#   --no-plot       skip the picture (and matplotlib)
 #
 # ConvertFast's peak memory at 10^7 digits (decimal to hex and back) is
 # measured on every run without --filter.
@@ -24,7 +27,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-usage() { sed -n '6,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '7,25p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
 baseline_ref=""
 peak_memory=0
@@ -32,6 +35,7 @@ huge=0
 pin=()
 filter=""
 build_dir="$root/build/bench"
+plot=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --baseline) [ $# -ge 2 ] || usage; baseline_ref="$2"; shift 2 ;;
@@ -40,16 +44,37 @@ while [ $# -gt 0 ]; do
     --cpu) [ $# -ge 2 ] || usage; pin=(taskset -c "$2"); shift 2 ;;
     --filter) [ $# -ge 2 ] || usage; filter="$2"; shift 2 ;;
     --build-dir) [ $# -ge 2 ] || usage; build_dir="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
+    --no-plot) plot=0; shift ;;
     *) usage ;;
   esac
 done
 
-scripts/setup.sh
-if ! command -v python3 >/dev/null; then
-  sudo=""
+apt_install() {
+  local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends python3
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "$@"
+}
+
+# Prints a python3 that has matplotlib, installing Debian's package when none
+# has it; Debian's package serves Debian's interpreter, which may not be the
+# first python3 on the PATH.
+plotting_python() {
+  local candidate
+  for candidate in python3 /usr/bin/python3; do
+    if "$candidate" -c 'import matplotlib' 2>/dev/null; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  apt_install python3-matplotlib >&2 && /usr/bin/python3 -c 'import matplotlib' && echo /usr/bin/python3
+}
+
+scripts/setup.sh
+command -v python3 >/dev/null || apt_install python3
+plot_python=""
+if [ "$plot" -eq 1 ]; then
+  plot_python="$(plotting_python)" || echo "No matplotlib: the run goes on without the picture" >&2
 fi
 
 results="$build_dir/results"
@@ -130,8 +155,25 @@ done
 if [ ${#fast_peaks[@]} -gt 0 ]; then report_args+=(--fast-peak-memory "${fast_peaks[@]}"); fi
 
 python3 bench/report.py "${report_args[@]}" || status=$?
+# The picture is drawn before the table is printed, so that whatever the
+# plotting says stays above the table. A run with no conversion rows (a
+# filter) has nothing to draw (status 2 of the plot) and does not fail.
+written="table.md, after.json${baseline_ref:+, before.json}"
+if [ "$plot" -eq 1 ]; then
+  plot_status=1
+  if [ -n "$plot_python" ]; then
+    plot_status=0
+    "$plot_python" bench/plot_scaling.py "$results/after.json" --out "$results/scaling" || plot_status=$?
+  fi
+  if [ "$plot_status" -eq 0 ]; then
+    written+=", scaling.png and scaling.svg"
+  elif [ "$plot_status" -ne 2 ]; then
+    echo "The picture was not drawn (see above); the table follows" >&2
+    status=1
+  fi
+fi
 echo
 cat "$results/table.md"
 echo
-echo "Written: $results/table.md, after.json${baseline_ref:+ and before.json} beside it"
+echo "Written in $results: $written"
 exit "$status"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Baselore builds, tests and runs with.
+# Installs the Debian packages Baselore builds, tests and runs with, and any
+# more named as arguments (the packaging tools, for scripts/package.sh).
 # Does nothing when they are all present; uses sudo when not root.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev libgmp-dev
-  qt6-base-dev fonts-liberation xvfb xauth x11vnc
+  qt6-base-dev libqt6svg6 fonts-liberation xvfb xauth x11vnc
+  "$@"
 )
 
 missing=()

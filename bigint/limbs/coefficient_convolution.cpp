@@ -18,13 +18,11 @@ void Schoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_
     }
 }
 
-// c[0 .. 2n - 1) := a * b for n coefficients each. `sums` holds at least
-// 2n + 2 log2(n) words and `middles` as many coefficients.
-void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, uint64_t* sums, UInt128* middles) {
-    if (n < KaratsubaCoefficients) {
-        Schoolbook(a, n, b, n, c);
-        return;
-    }
+void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, uint64_t* sums, UInt128* middles);
+
+// One Karatsuba step on n >= 2 coefficients each: c[0 .. 2n - 1) := a * b.
+// `sums` holds at least 2n + 2 log2(n) words and `middles` as many coefficients.
+void KaratsubaStep(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, uint64_t* sums, UInt128* middles) {
     const std::size_t low = n / 2, high = n - low;
     Karatsuba(a, b, low, c, sums, middles);
     c[2 * low - 1] = 0;
@@ -42,34 +40,63 @@ void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, 
     for (std::size_t i = 0; i + 1 < 2 * high; ++i) c[low + i] += middle[i];
 }
 
+void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, uint64_t* sums, UInt128* middles) {
+    if (n < KaratsubaCoefficients)
+        Schoolbook(a, n, b, n, c);
+    else
+        KaratsubaStep(a, b, n, c, sums, middles);
+}
+
+using Balanced = void (*)(const uint64_t*, const uint64_t*, std::size_t, UInt128*, uint64_t*, UInt128*);
+
+// na >= nb >= 2: a cut into pieces of nb coefficients, each multiplied by
+// `balanced` and added in at its offset.
+void ConvolveInPieces(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c,
+                      Balanced balanced) {
+    std::vector<uint64_t> sums(2 * nb + 128);
+    std::vector<UInt128> middles(2 * nb + 128);
+    if (na == nb) {
+        balanced(a, b, nb, c, sums.data(), middles.data());
+        return;
+    }
+    std::fill(c, c + na + nb - 1, UInt128{0});
+    std::vector<UInt128> piece(2 * nb - 1);
+    for (std::size_t offset = 0; offset < na; offset += nb) {
+        const std::size_t length = std::min(nb, na - offset);
+        if (length == nb)
+            balanced(a + offset, b, nb, piece.data(), sums.data(), middles.data());
+        else
+            ConvolveCoefficients(b, nb, a + offset, length, piece.data());
+        for (std::size_t i = 0; i + 1 < length + nb; ++i) c[offset + i] += piece[i];
+    }
+}
+
 }  // namespace
+
+void ConvolveBySchoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
+    Schoolbook(a, na, b, nb, c);
+}
+
+void ConvolveByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    if (nb < 2)
+        Schoolbook(a, na, b, nb, c);
+    else
+        ConvolveInPieces(a, na, b, nb, c, KaratsubaStep);
+}
 
 void ConvolveCoefficients(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
     if (na < nb) {
         std::swap(a, b);
         std::swap(na, nb);
     }
-    if (nb < KaratsubaCoefficients) {
+    if (nb < KaratsubaCoefficients)
         Schoolbook(a, na, b, nb, c);
-        return;
-    }
-    std::vector<uint64_t> sums(2 * nb + 128);
-    std::vector<UInt128> middles(2 * nb + 128);
-    if (na == nb) {
-        Karatsuba(a, b, nb, c, sums.data(), middles.data());
-        return;
-    }
-    // Pieces of nb coefficients of a, each product added in at its offset.
-    std::fill(c, c + na + nb - 1, UInt128{0});
-    std::vector<UInt128> piece(2 * nb - 1);
-    for (std::size_t offset = 0; offset < na; offset += nb) {
-        const std::size_t length = std::min(nb, na - offset);
-        if (length == nb)
-            Karatsuba(a + offset, b, nb, piece.data(), sums.data(), middles.data());
-        else
-            ConvolveCoefficients(b, nb, a + offset, length, piece.data());
-        for (std::size_t i = 0; i + 1 < length + nb; ++i) c[offset + i] += piece[i];
-    }
+    else
+        ConvolveInPieces(a, na, b, nb, c, Karatsuba);
 }
 
 }  // namespace bigint

@@ -21,7 +21,14 @@ namespace bigint {
 inline constexpr std::size_t KaratsubaCoefficients = 24;
 
 // c[0 .. na + nb - 1) := a[0 .. na) * b[0 .. nb), coefficients below 2^40,
-// na, nb >= 1 and min(na, nb) below the transform threshold.
+// na, nb >= 1 and min(na, nb) below the transform threshold: schoolbook or
+// Karatsuba by KaratsubaCoefficients.
 void ConvolveCoefficients(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c);
+
+// The same by one method at the top (the benchmarks compare them): schoolbook
+// throughout, or a Karatsuba step whatever the size, its halves by
+// ConvolveCoefficients.
+void ConvolveBySchoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c);
+void ConvolveByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c);
 
 }  // namespace bigint

@@ -101,6 +101,13 @@ uint64_t PowerOf(uint32_t radix, int exponent) {
     return power;
 }
 
+// The digits of radix `radix` that numbers below `bound` can have.
+int DigitsBelow(UInt128 bound, uint64_t radix) {
+    int digits = 0;
+    for (UInt128 rest = bound - 1; rest != 0; rest /= radix) ++digits;
+    return digits;
+}
+
 }  // namespace
 
 RadixCarry::RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int perCoefficient)
@@ -108,8 +115,13 @@ RadixCarry::RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int
       limbs_(limbs),
       radix_(radix),
       perCoefficient_(perCoefficient),
-      byCoefficient_(PowerOf(radix, perCoefficient)),
-      byRadix_(radix) {}
+      coefficientRadix_(PowerOf(radix, perCoefficient)),
+      byCoefficient_(coefficientRadix_),
+      byCoefficientBelow63_(coefficientRadix_),
+      byRadix_(radix),
+      spread_(DigitsBelow(ProductOfPrimes, coefficientRadix_)) {
+    assert(spread_ <= MaxSpread);
+}
 
 void RadixCarry::Write(uint64_t digit) {
     for (int k = 1; k < perCoefficient_; ++k) {
@@ -125,20 +137,51 @@ void RadixCarry::Write(uint64_t digit) {
     ++written_;
 }
 
+void RadixCarry::AddDigits(UInt128 coefficient) {
+    uint64_t digit = 0;
+    UInt128 rest = byCoefficient_.DivMod(coefficient, digit);
+    window_[0] += digit;
+    int j = 1;
+    for (; rest >> 63 != 0; ++j) {
+        rest = byCoefficient_.DivMod(rest, digit);
+        window_[j] += digit;
+    }
+    // The rest fits 63 bits: one multiplication per digit.
+    auto low = static_cast<uint64_t>(rest);
+    for (; j < spread_; ++j) {
+        const uint64_t high = byCoefficientBelow63_.Quotient(low);
+        window_[j] += byCoefficientBelow63_.Remainder(low, high);
+        low = high;
+    }
+}
+
+// The lowest position is complete: its digit goes out, the window moves up.
+void RadixCarry::WriteLowest() {
+    uint64_t sum = window_[0] + carry_;
+    if (spread_ <= 3) {
+        // sum < 3C + 3, so the carry is at most 3: comparisons, no division.
+        carry_ = static_cast<uint64_t>(sum >= coefficientRadix_) + (sum >= 2 * coefficientRadix_) +
+                 (sum >= 3 * coefficientRadix_);
+        sum -= carry_ * coefficientRadix_;
+    } else {
+        carry_ = byCoefficientBelow63_.Quotient(sum);
+        sum = byCoefficientBelow63_.Remainder(sum, carry_);
+    }
+    Write(sum);
+    for (int j = 0; j + 1 < spread_; ++j) window_[j] = window_[j + 1];
+    window_[spread_ - 1] = 0;
+}
+
 void RadixCarry::Take(const UInt128* coefficients, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        uint64_t digit = 0;
-        carry_ = byCoefficient_.DivMod(coefficients[i] + carry_, digit);
-        Write(digit);
+        AddDigits(coefficients[i]);
+        WriteLowest();
     }
 }
 
 void RadixCarry::Finish() {
-    while (carry_ != 0) {
-        uint64_t digit = 0;
-        carry_ = byCoefficient_.DivMod(carry_, digit);
-        Write(digit);
-    }
+    for (int j = 0; j < spread_; ++j) WriteLowest();
+    while (carry_ != 0) WriteLowest();
     for (; written_ < limbs_; ++written_) product_[written_] = 0;
 }
 

@@ -85,15 +85,25 @@ public:
     virtual void Take(const UInt128* coefficients, std::size_t count) = 0;
 };
 
-// Carries product coefficients of radix R^k into limbs of radix R.
+// Carries product coefficients of radix C = R^k into limbs of radix R. Each
+// coefficient (below p0 p1) is first cut into its own digits of radix C, a
+// division per digit that depends on nothing before it; the digits are added
+// into a window of the positions they fall on, and only the small carry of
+// a window sum (below spread * C) runs from one position to the next.
 class RadixCarry final : public CoefficientSink {
 public:
     RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int perCoefficient);
     void Take(const UInt128* coefficients, std::size_t count) override;
-    // Writes what the carry still holds and zeros up to the product's end.
+    // Writes what the window still holds and zeros up to the product's end.
     void Finish();
 
 private:
+    // Digits of radix C a coefficient can have: C >= 2^8 (CoefficientLimit / R
+    // with R < 2^32), and p0 p1 < 2^94.
+    static constexpr int MaxSpread = 12;
+
+    void AddDigits(UInt128 coefficient);
+    void WriteLowest();
     void Write(uint64_t digit);
 
     uint32_t* product_;
@@ -101,9 +111,13 @@ private:
     std::size_t written_ = 0;
     uint32_t radix_;
     int perCoefficient_;
+    uint64_t coefficientRadix_;
     WideDivisor byCoefficient_;
+    Reciprocal byCoefficientBelow63_;
     Reciprocal byRadix_;
-    UInt128 carry_ = 0;
+    int spread_;
+    uint64_t window_[MaxSpread] = {};  // digit sums for the next spread_ positions
+    uint64_t carry_ = 0;
 };
 
 // Carries product coefficients of radix 2^b into 64-bit words.

@@ -8,6 +8,7 @@
 // above, so the lanes are independent. Every value divided stays below
 // 2^31, so each division is one 32x32-bit multiplication by a reciprocal and
 // a shift (small_reciprocal.h).
+#include <cassert>
 #include <cstdint>
 
 #include "bigint/limbs/lanes.h"
@@ -23,7 +24,11 @@
 namespace bigint {
 namespace {
 
-constexpr uint64_t Base = 100000;
+constexpr uint64_t Base = RunLimbBase;
+// The values divided, r * B + l and l_(i+1) + l_(i+2) * (B mod D), stay
+// below B * D; SmallReciprocal is exact below 2^31.
+static_assert(Base * LaneDivisorLimit <= SmallDivisionLimit);
+static_assert(SmallReciprocal(LaneDivisorLimit).MeetsErrorBound());
 
 // The scalar form of one quotient limb, for the limbs the lanes leave.
 struct QuotientLimb {
@@ -46,6 +51,7 @@ struct QuotientLimb {
 
 uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
     const QuotientLimb scalar{SmallReciprocal(divisor), Base % divisor};
+    assert(divisor >= 2 && DividesInLanes(divisor) && LimbsBelow(limbs, count, Base));
     const uint64_t remainder = scalar.Residue(static_cast<uint64_t>(limbs[0]) + scalar.CarriedIn(limbs, count, 0) * Base);
     const __m256i multiplier = _mm256_set1_epi64x(static_cast<int64_t>(scalar.reciprocal.multiplier));
     const __m128i shift = _mm_cvtsi32_si128(scalar.reciprocal.shift);

@@ -11,6 +11,8 @@
 // Cost: about a quarter of the scalar pass's multiplications per limb.
 #include "bigint/limbs/lanes.h"
 
+#include <cassert>
+
 #include <immintrin.h>
 
 // Everything from here to the pop is compiled for AVX2; it runs only where
@@ -21,10 +23,20 @@
 namespace bigint {
 namespace {
 
-constexpr uint64_t Base = 100000;
+constexpr uint64_t Base = RunLimbBase;
 // floor(p / Base) = (p * RadixReciprocal) >> 48 for every p < 2^48 / 89344,
-// above 3.15 * 10^9.
+// above 3.15 * 10^9, where 89344 = RadixReciprocal * Base - 2^48 is the
+// reciprocal's excess.
 constexpr uint64_t RadixReciprocal = 2814749768;  // ceil(2^48 / Base)
+constexpr uint64_t Two48 = uint64_t{1} << 48;
+static_assert(RadixReciprocal == (Two48 + Base - 1) / Base);
+// Every limb product l * m, l < Base and m <= LaneFactorLimit, is divided
+// exactly, and fits the 32 bits that _mm256_mul_epu32 reads of it; so does
+// the reciprocal.
+static_assert((Base - 1) * LaneFactorLimit < Two48 / (RadixReciprocal * Base - Two48));
+static_assert((Base - 1) * LaneFactorLimit < uint64_t{1} << 32 && RadixReciprocal < uint64_t{1} << 32);
+// h_i < m <= B, so lo_i + h_(i-1) < 2B and one subtraction of B settles it.
+static_assert(LaneFactorLimit <= Base);
 
 // Limb i of the product from input limbs i, i-1 and i-2 (zero below index 0).
 struct LimbOfProduct {
@@ -88,6 +100,7 @@ uint64_t SettleFullLimbs(int64_t* limbs, std::size_t count) {
 
 uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor) {
     const LimbOfProduct scalar{factor};
+    assert(factor <= LaneFactorLimit && LimbsBelow(limbs, count, Base));
     const auto top = static_cast<std::ptrdiff_t>(count) - 1;
     uint64_t carry = scalar.CarryOut(limbs, top);
     const __m256i factors = _mm256_set1_epi64x(factor);

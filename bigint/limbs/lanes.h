@@ -1,14 +1,18 @@
-// Passes over limb arrays at radix 100000 that need no chain from limb to
-// limb, four limbs at a time in AVX2 lanes.
+// Passes over limb arrays at the run radix (RunLimbBase, 100000) that need no
+// chain from limb to limb, four limbs at a time in AVX2 lanes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "bigint/limbs/radix.h"
+
 namespace bigint {
 
-// Factors up to this keep every limb product below 2^31.5, where the lanes'
-// 32x32-bit reciprocal division by the radix is exact.
+// Factors up to this keep every limb product (B - 1) * factor below 2^32,
+// where the lanes' 32x32-bit multiplication sees all of it, and below
+// 3.15 * 10^9, where their reciprocal division by the radix is exact
+// (lane_multiply.cpp checks both).
 inline constexpr uint64_t LaneFactorLimit = 30000;
 // Shorter arrays are not worth the set-up.
 inline constexpr std::size_t LaneMinimumLimbs = 16;
@@ -20,20 +24,22 @@ bool LanesAvailable();
 // the scalar passes give the same limbs, and tests check both.
 void UseLanes(bool enabled);
 
-// limbs := limbs * factor for limbs in 0 .. 99999 and factor <= LaneFactorLimit;
-// returns the carry out of the top limb.
+// limbs := limbs * factor for limbs in 0 .. B - 1 and factor <=
+// LaneFactorLimit; returns the carry out of the top limb.
 uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor);
 
-// Divisors up to this that divide 100000^2 take the lane division.
+// Divisors up to this that divide B^2 take the lane division; every value
+// it divides stays below B * LaneDivisorLimit <= 2^31 (lane_division.cpp
+// checks it).
 inline constexpr uint64_t LaneDivisorLimit = 21474;
 
-// True when divisor (at least 2) divides in lanes at radix 100000.
+// True when divisor (at least 2) divides in lanes at the run radix.
 inline constexpr bool DividesInLanes(uint64_t divisor) {
-    return divisor <= LaneDivisorLimit && 10000000000 % divisor == 0;
+    return divisor <= LaneDivisorLimit && uint64_t{RunLimbBase} * RunLimbBase % divisor == 0;
 }
 
-// limbs := limbs / divisor for limbs in 0 .. 99999 and a divisor for which
-// DividesInLanes holds; returns the remainder.
+// limbs := limbs / divisor for limbs in 0 .. B - 1 and a divisor of at least
+// 2 for which DividesInLanes holds; returns the remainder.
 uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor);
 
 }  // namespace bigint

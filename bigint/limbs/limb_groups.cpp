@@ -1,6 +1,7 @@
 // Radix powers and the choice of limb group size.
 #include "bigint/limbs/limb_groups.h"
 
+#include <cassert>
 #include <limits>
 #include <memory>
 
@@ -13,7 +14,9 @@ constexpr uint64_t Largest = static_cast<uint64_t>(std::numeric_limits<int64_t>:
 
 RadixPowers::RadixPowers(uint64_t base)
     : Power{1, base, base * base, base * base * base},
-      PerPower{Reciprocal(2), Reciprocal(base), Reciprocal(base * base), Reciprocal(base * base * base)} {}
+      PerPower{Reciprocal(2), Reciprocal(base), Reciprocal(base * base), Reciprocal(base * base * base)} {
+    assert(base >= 2 && GroupsFitInt64(base));
+}
 
 const RadixPowers& PowersOf(int32_t base) {
     static std::unique_ptr<RadixPowers> cached;

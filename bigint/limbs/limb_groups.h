@@ -10,14 +10,23 @@
 // multiplications with immediate shifts.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
+#include "bigint/limbs/radix.h"
 #include "bigint/limbs/reciprocal.h"
 
 namespace bigint {
 
 inline constexpr int MaxLimbGroup = 3;
+
+// B^MaxLimbGroup < 2^63 for every radix B up to base.
+inline constexpr bool GroupsFitInt64(uint64_t base) {
+    return base * base * base <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+}
+static_assert(GroupsFitInt64(LargestLimbBase), "a group of three limbs must stay below 2^63");
 
 // B^0 .. B^3 of any radix, and the reciprocals of B^1 .. B^3 (PerPower[0] is
 // never used: nothing divides by B^0).
@@ -34,6 +43,7 @@ struct RadixPowers {
 // The powers of a radix known when compiling.
 template <uint64_t Base>
 struct FixedRadix {
+    static_assert(Base >= 2 && GroupsFitInt64(Base));
     static constexpr uint64_t Power[MaxLimbGroup + 1] = {1, Base, Base * Base, Base * Base * Base};
 
     static constexpr uint64_t PowerOf(int k) { return Power[k]; }
@@ -41,7 +51,7 @@ struct FixedRadix {
 };
 
 // The radix every integer has after start-up.
-using RunRadix = FixedRadix<100000>;
+using RunRadix = FixedRadix<RunLimbBase>;
 
 // The powers of the given radix (cached for the radix last asked for).
 const RadixPowers& PowersOf(int32_t base);
@@ -57,17 +67,21 @@ int GroupForDivisor(const RadixPowers& radix, uint64_t divisor);
 // group value g < B^K and carry <= factor.
 int GroupForFactor(const RadixPowers& radix, uint64_t factor);
 
-// Reads limbs[0 .. K-1] (least significant first) as one value.
+// Reads limbs[0 .. K-1] (least significant first, each in 0 .. B - 1) as one value.
 template <int K, typename Radix>
 inline uint64_t PackLimbs(const int64_t* limbs, const Radix& radix) {
+    static_assert(K >= 1 && K <= MaxLimbGroup);
     uint64_t value = static_cast<uint64_t>(limbs[0]);
     for (int k = 1; k < K; ++k) value += static_cast<uint64_t>(limbs[k]) * radix.PowerOf(k);
+    assert(value < radix.PowerOf(K) && "a limb of the group is outside 0 .. B - 1");
     return value;
 }
 
 // Writes value < B^K back as K limbs, each in 0 .. B - 1.
 template <int K, typename Radix>
 inline void UnpackLimbs(uint64_t value, int64_t* limbs, const Radix& radix) {
+    static_assert(K >= 1 && K <= MaxLimbGroup);
+    assert(value < radix.PowerOf(K));
     for (int k = K - 1; k > 0; --k) {
         const uint64_t high = radix.QuotientByPower(k, value);
         limbs[k] = static_cast<int64_t>(high);

@@ -27,15 +27,6 @@ namespace {
 
 std::size_t CeilDivide(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
 
-void ConvolveAndCarry(const CoefficientSource& a, const CoefficientSource& b, CoefficientSink& sink) {
-    std::vector<uint64_t> x(a.Count()), y(b.Count());
-    a.Read(0, x.size(), x.data());
-    b.Read(0, y.size(), y.data());
-    std::vector<UInt128> product(x.size() + y.size() - 1);
-    ConvolveCoefficients(x.data(), x.size(), y.data(), y.size(), product.data());
-    sink.Take(product.data(), product.size());
-}
-
 // r[0 .. n) += s[0 .. n) in radix `radix`; the sum must fit.
 void AddRadixLimbs(uint32_t* r, const uint32_t* s, std::size_t n, uint32_t radix) {
     uint32_t carry = 0;
@@ -72,64 +63,115 @@ void MultiplyInHalves(const Limb* a, std::size_t na, const Limb* b, std::size_t 
 
 }  // namespace
 
+namespace {
+
+void ConvolveAndCarry(ProductMethod method, const CoefficientSource& a, const CoefficientSource& b,
+                      CoefficientSink& sink) {
+    std::vector<uint64_t> x(a.Count()), y(b.Count());
+    a.Read(0, x.size(), x.data());
+    b.Read(0, y.size(), y.data());
+    std::vector<UInt128> product(x.size() + y.size() - 1);
+    if (method == ProductMethod::Schoolbook)
+        ConvolveBySchoolbook(x.data(), x.size(), y.data(), y.size(), product.data());
+    else
+        ConvolveByKaratsuba(x.data(), x.size(), y.data(), y.size(), product.data());
+    sink.Take(product.data(), product.size());
+}
+
+// Every method streams product coefficients to the carry pass.
+void MultiplyCoefficients(ProductMethod method, const CoefficientSource& a, const CoefficientSource& b, bool square,
+                          CoefficientSink& sink) {
+    if (method != ProductMethod::Transform)
+        ConvolveAndCarry(method, a, b, sink);
+    else if (square)
+        SquareByTransform(a, sink);
+    else
+        MultiplyByTransform(a, b, sink);
+}
+
+ProductMethod MethodFor(std::size_t shorterCoefficients, std::size_t karatsuba, std::size_t transform) {
+    if (shorterCoefficients < karatsuba) return ProductMethod::Schoolbook;
+    if (shorterCoefficients < transform) return ProductMethod::Karatsuba;
+    return ProductMethod::Transform;
+}
+
+int PackingFor(uint32_t radix, std::size_t na, std::size_t nb) { return LimbsPerCoefficient(radix, std::min(na, nb)); }
+
+}  // namespace
+
+ProductMethod RadixProductMethod(std::size_t na, std::size_t nb, uint32_t radix) {
+    const auto perCoefficient = static_cast<std::size_t>(PackingFor(radix, na, nb));
+    return MethodFor(CeilDivide(std::min(na, nb), perCoefficient), KaratsubaCoefficients, TransformCoefficients);
+}
+
+ProductMethod WordProductMethod(std::size_t na, std::size_t nb) {
+    return MethodFor(std::min(na, nb), KaratsubaWords, TransformWords);
+}
+
+void MultiplyRadixLimbsBy(ProductMethod method, const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
+                          uint32_t radix, uint32_t* product) {
+    assert(na >= 1 && nb >= 1 && radix >= 2);
+    const int perCoefficient = PackingFor(radix, na, nb);
+    const RadixCoefficients x(a, na, radix, perCoefficient), y(b, nb, radix, perCoefficient);
+    RadixCarry carry(product, na + nb, radix, perCoefficient);
+    MultiplyCoefficients(method, x, y, a == b && na == nb, carry);
+    carry.Finish();
+}
+
+void MultiplyWordsBy(ProductMethod method, const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
+                     uint64_t* product) {
+    assert(na >= 1 && nb >= 1);
+    if (method == ProductMethod::Schoolbook) {
+        MultiplyWordsBySchoolbook(a, na, b, nb, product);
+        return;
+    }
+    if (method == ProductMethod::Karatsuba) {
+        MultiplyWordsByKaratsuba(a, na, b, nb, product);
+        return;
+    }
+    const int bits = BitsPerCoefficient(std::min(na, nb));
+    const BitCoefficients x(a, na, bits), y(b, nb, bits);
+    BitCarry carry(product, na + nb, bits);
+    MultiplyCoefficients(method, x, y, a == b && na == nb, carry);
+    carry.Finish();
+}
+
 void MultiplyRadixLimbsWithin(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb, uint32_t radix,
                               uint32_t* product, std::size_t maxShortCoefficients) {
-    assert(na >= 1 && nb >= 1 && radix >= 2);
-    const bool square = a == b && na == nb;
     if (na < nb) {
         std::swap(a, b);
         std::swap(na, nb);
     }
-    const int perCoefficient = LimbsPerCoefficient(radix, nb);
-    if (CeilDivide(nb, static_cast<std::size_t>(perCoefficient)) > std::min(maxShortCoefficients, MaxTransformShort)) {
-        MultiplyInHalves(
-            a, na, b, nb, product,
-            [&](const uint32_t* x, std::size_t nx, const uint32_t* y, std::size_t ny, uint32_t* r) {
-                MultiplyRadixLimbsWithin(x, nx, y, ny, radix, r, maxShortCoefficients);
-            },
-            [&](uint32_t* r, const uint32_t* s, std::size_t n) { AddRadixLimbs(r, s, n, radix); });
+    const auto perCoefficient = static_cast<std::size_t>(PackingFor(radix, na, nb));
+    if (CeilDivide(nb, perCoefficient) <= std::min(maxShortCoefficients, MaxTransformShort)) {
+        MultiplyRadixLimbsBy(RadixProductMethod(na, nb, radix), a, na, b, nb, radix, product);
         return;
     }
-    const RadixCoefficients x(a, na, radix, perCoefficient), y(b, nb, radix, perCoefficient);
-    RadixCarry carry(product, na + nb, radix, perCoefficient);
-    if (y.Count() < TransformCoefficients)
-        ConvolveAndCarry(x, y, carry);
-    else if (square)
-        SquareByTransform(x, carry);
-    else
-        MultiplyByTransform(x, y, carry);
-    carry.Finish();
+    MultiplyInHalves(
+        a, na, b, nb, product,
+        [&](const uint32_t* x, std::size_t nx, const uint32_t* y, std::size_t ny, uint32_t* r) {
+            MultiplyRadixLimbsWithin(x, nx, y, ny, radix, r, maxShortCoefficients);
+        },
+        [&](uint32_t* r, const uint32_t* s, std::size_t n) { AddRadixLimbs(r, s, n, radix); });
 }
 
 void MultiplyWordsWithin(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product,
                          std::size_t maxShortCoefficients) {
-    assert(na >= 1 && nb >= 1);
-    const bool square = a == b && na == nb;
     if (na < nb) {
         std::swap(a, b);
         std::swap(na, nb);
     }
-    if (nb < TransformWords) {
-        MultiplyWordsByKaratsuba(a, na, b, nb, product);
+    const auto bits = static_cast<std::size_t>(BitsPerCoefficient(nb));
+    if (CeilDivide(64 * nb, bits) <= std::min(maxShortCoefficients, MaxTransformShort)) {
+        MultiplyWordsBy(WordProductMethod(na, nb), a, na, b, nb, product);
         return;
     }
-    const int bits = BitsPerCoefficient(nb);
-    if (CeilDivide(64 * nb, static_cast<std::size_t>(bits)) > std::min(maxShortCoefficients, MaxTransformShort)) {
-        MultiplyInHalves(
-            a, na, b, nb, product,
-            [&](const uint64_t* x, std::size_t nx, const uint64_t* y, std::size_t ny, uint64_t* r) {
-                MultiplyWordsWithin(x, nx, y, ny, r, maxShortCoefficients);
-            },
-            AddWords);
-        return;
-    }
-    const BitCoefficients x(a, na, bits), y(b, nb, bits);
-    BitCarry carry(product, na + nb, bits);
-    if (square)
-        SquareByTransform(x, carry);
-    else
-        MultiplyByTransform(x, y, carry);
-    carry.Finish();
+    MultiplyInHalves(
+        a, na, b, nb, product,
+        [&](const uint64_t* x, std::size_t nx, const uint64_t* y, std::size_t ny, uint64_t* r) {
+            MultiplyWordsWithin(x, nx, y, ny, r, maxShortCoefficients);
+        },
+        AddWords);
 }
 
 void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb, uint32_t radix,
@@ -140,6 +182,12 @@ void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, st
 void MultiplyWords(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product) {
     MultiplyWordsWithin(a, na, b, nb, product, MaxTransformShort);
 }
+
+void SquareRadixLimbs(const uint32_t* a, std::size_t n, uint32_t radix, uint32_t* product) {
+    MultiplyRadixLimbs(a, n, a, n, radix, product);
+}
+
+void SquareWords(const uint64_t* a, std::size_t n, uint64_t* product) { MultiplyWords(a, n, a, n, product); }
 
 // --- Factors shared by many products --------------------------------------------
 

@@ -22,6 +22,17 @@ void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, st
 void MultiplyWords(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
                    uint64_t* product);
 
+// The same as a * a (which the two functions above detect), with one
+// forward transform fewer.
+void SquareRadixLimbs(const uint32_t* a, std::size_t n, uint32_t radix, uint32_t* product);
+void SquareWords(const uint64_t* a, std::size_t n, uint64_t* product);
+
+// The method a product of na by nb limbs takes, by the size of the shorter
+// operand: schoolbook, Karatsuba, or the number-theoretic transform.
+enum class ProductMethod { Schoolbook, Karatsuba, Transform };
+ProductMethod RadixProductMethod(std::size_t na, std::size_t nb, uint32_t radix);
+ProductMethod WordProductMethod(std::size_t na, std::size_t nb);
+
 // A factor that many products share (a power in a divide-and-conquer
 // conversion): whatever can be done to it once (its transform) is done in
 // the constructor and reused by every Multiply. The factor is copied.

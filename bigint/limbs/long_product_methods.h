@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bigint/limbs/long_product.h"
+
 namespace bigint {
 
 // From this many coefficients in the shorter operand, radix limbs go through
@@ -15,6 +17,14 @@ inline constexpr std::size_t TransformCoefficients = 200;
 // From this many words in the shorter operand, words go through the
 // transform (bench LongProductMethods/words).
 inline constexpr std::size_t TransformWords = 150;
+
+// The products by the given method at the top level, whatever the size
+// (the benchmarks compare them); the transform needs the shorter operand
+// within one transform.
+void MultiplyRadixLimbsBy(ProductMethod method, const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
+                          uint32_t radix, uint32_t* product);
+void MultiplyWordsBy(ProductMethod method, const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
+                     uint64_t* product);
 
 // MultiplyRadixLimbs and MultiplyWords, splitting the shorter operand in
 // halves while it needs more than maxShortCoefficients coefficients.

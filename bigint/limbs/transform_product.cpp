@@ -6,12 +6,12 @@
 #include <cassert>
 #include <utility>
 
+#include "bigint/limbs/coefficient_convolution.h"
+#include "bigint/limbs/long_product_methods.h"
+#include "bigint/limbs/residue_buffers.h"
+
 namespace bigint {
 namespace {
-
-using Residues = std::unique_ptr<double[]>;
-
-Residues NewResidues(std::size_t count) { return Residues(new double[count]); }
 
 // The work of a chunk at this length, in element-levels: the transform's
 // levels (a 3 * 2^k length's first level counts as two), plus the pointwise
@@ -33,9 +33,27 @@ void ForwardBoth(const CoefficientSource& source, std::size_t first, std::size_t
     ForwardTransform(x1, shape, 1);
 }
 
-// Takes chunk products back from the transform domain and passes their
-// coefficients on in order, each chunk's overlap with the next one kept
-// and added to it.
+// Takes a product back from the transform domain (both primes) and hands
+// its coefficients 0 .. count - 1 to `take` in blocks, lowest first.
+template <typename Take>
+void ForEachCoefficient(double* x0, double* x1, const TransformLength& shape, std::size_t count, Take take) {
+    assert(count <= shape.length);
+    InverseTransform(x0, shape, 0);
+    InverseTransform(x1, shape, 1);
+    constexpr std::size_t Block = 256;
+    uint64_t low[Block], high[Block];
+    UInt128 coefficients[Block];
+    for (std::size_t begin = 0; begin < count; begin += Block) {
+        const std::size_t size = std::min(Block, count - begin);
+        // Whole quads: the length is a multiple of 4.
+        CombineResidues(x0 + begin, x1 + begin, (size + 3) / 4 * 4, low, high);
+        for (std::size_t j = 0; j < size; ++j) coefficients[j] = low[j] + UInt128{TransformPrimes[0].modulus} * high[j];
+        take(begin, coefficients, size);
+    }
+}
+
+// Passes chunk products on in order, each chunk's overlap with the next one
+// kept and added to it.
 class ChunkEmitter {
 public:
     explicit ChunkEmitter(CoefficientSink& sink) : sink_(sink) {}
@@ -52,30 +70,130 @@ private:
 };
 
 void ChunkEmitter::Emit(double* x0, double* x1, const TransformLength& shape, std::size_t length, std::size_t emit) {
-    assert(overlap_.size() <= length && emit <= length && length <= shape.length);
-    InverseTransform(x0, shape, 0);
-    InverseTransform(x1, shape, 1);
-    constexpr std::size_t Block = 256;
-    uint64_t low[Block], high[Block];
-    UInt128 coefficients[Block];
+    assert(overlap_.size() <= length && emit <= length);
     nextOverlap_.clear();
-    for (std::size_t begin = 0; begin < length; begin += Block) {
-        const std::size_t count = std::min(Block, length - begin);
-        // Whole quads: the length is a multiple of 4, and past the product the residues are zero.
-        CombineResidues(x0 + begin, x1 + begin, (count + 3) / 4 * 4, low, high);
-        std::size_t emitted = 0;
-        for (std::size_t j = 0; j < count; ++j) {
-            const std::size_t at = begin + j;
-            UInt128 c = low[j] + UInt128{TransformPrimes[0].modulus} * high[j];
-            if (at < overlap_.size()) c += overlap_[at];
-            if (at < emit)
-                coefficients[emitted++] = c;
-            else
-                nextOverlap_.push_back(c);
-        }
-        if (emitted != 0) sink_.Take(coefficients, emitted);
-    }
+    ForEachCoefficient(x0, x1, shape, length, [&](std::size_t begin, UInt128* coefficients, std::size_t count) {
+        for (std::size_t j = 0; j < count && begin + j < overlap_.size(); ++j) coefficients[j] += overlap_[begin + j];
+        const std::size_t passed = begin >= emit ? 0 : std::min(count, emit - begin);
+        if (passed != 0) sink_.Take(coefficients, passed);
+        nextOverlap_.insert(nextOverlap_.end(), coefficients + passed, coefficients + count);
+    });
     std::swap(overlap_, nextOverlap_);
+}
+
+// Collects coefficients in an array.
+class CoefficientArray final : public CoefficientSink {
+public:
+    void Take(const UInt128* coefficients, std::size_t count) override {
+        values.insert(values.end(), coefficients, coefficients + count);
+    }
+    std::vector<UInt128> values;
+};
+
+// The first `count` coefficients of another source.
+class CoefficientPrefix final : public CoefficientSource {
+public:
+    CoefficientPrefix(const CoefficientSource& source, std::size_t count) : source_(source), count_(count) {}
+    std::size_t Count() const override { return count_; }
+    void Read(std::size_t first, std::size_t count, uint64_t* out) const override { ReadAs(first, count, out); }
+    void Read(std::size_t first, std::size_t count, double* out) const override { ReadAs(first, count, out); }
+
+private:
+    template <typename Value>
+    void ReadAs(std::size_t first, std::size_t count, Value* out) const {
+        const std::size_t inside = first >= count_ ? 0 : std::min(count, count_ - first);
+        source_.Read(first, inside, out);
+        std::fill(out + inside, out + count, Value{0});
+    }
+
+    const CoefficientSource& source_;
+    std::size_t count_;
+};
+
+// Coefficients 0 .. count - 1 of a * b (of a * a when square): those of the
+// product of the lowest `count` coefficients of each.
+std::vector<UInt128> LowestCoefficients(const CoefficientSource& a, const CoefficientSource& b, std::size_t count,
+                                        bool square) {
+    const CoefficientPrefix x(a, std::min(count, a.Count())), y(b, std::min(count, b.Count()));
+    CoefficientArray product;
+    if (std::min(x.Count(), y.Count()) < TransformCoefficients) {
+        std::vector<uint64_t> u(x.Count()), v(y.Count());
+        x.Read(0, u.size(), u.data());
+        y.Read(0, v.size(), v.data());
+        product.values.resize(u.size() + v.size() - 1);
+        ConvolveCoefficients(u.data(), u.size(), v.data(), v.size(), product.values.data());
+    } else if (square) {
+        SquareByTransform(x, product);
+    } else {
+        MultiplyByTransform(x, y, product);
+    }
+    product.values.resize(count, UInt128{0});
+    return product.values;
+}
+
+// The cheapest whole product of na by nb coefficients with `transforms`
+// transforms of its length: at a length that holds all na + nb - 1
+// coefficients, or at a shorter one, no shorter than either operand, that
+// folds the top `wrap` coefficients onto the lowest ones. The folded sums
+// r_k = c_k + c_(k+N), k < wrap, are sums of at most min(na, nb) products
+// like any coefficient; the lowest `wrap` coefficients of the product,
+// computed apart, tell their two parts apart.
+struct WholePlan {
+    TransformLength shape;
+    std::size_t wrap;
+    double cost;
+};
+
+WholePlan PlanWholeProduct(std::size_t na, std::size_t nb, int transforms) {
+    const std::size_t product = na + nb - 1;
+    const TransformLength holding = SmallestTransformLength(product);
+    WholePlan best{holding, 0, transforms * TransformCost(holding)};
+    for (TransformLength shape = SmallestTransformLength(std::max({na, nb, MinTransformLength}));
+         shape.length < holding.length; shape = SmallestTransformLength(shape.length + 1)) {
+        const std::size_t wrap = product - shape.length;
+        const double cost = transforms * (TransformCost(shape) + TransformCost(SmallestTransformLength(
+                                                                     std::max(2 * wrap - 1, MinTransformLength))));
+        if (cost < best.cost) best = {shape, wrap, cost};
+    }
+    return best;
+}
+
+// The whole product from the pointwise products x0, x1 at plan.shape: the
+// folded sums come back first, then each folded top coefficient as its sum
+// less the lowest coefficient it shares a place with.
+void EmitWhole(double* x0, double* x1, const WholePlan& plan, std::size_t product, const std::vector<UInt128>& lowest,
+               CoefficientSink& sink) {
+    std::vector<UInt128> top(plan.wrap);
+    ForEachCoefficient(x0, x1, plan.shape, product - plan.wrap,
+                       [&](std::size_t begin, UInt128* coefficients, std::size_t count) {
+                           for (std::size_t j = 0; j < count && begin + j < plan.wrap; ++j) {
+                               top[begin + j] = coefficients[j] - lowest[begin + j];
+                               coefficients[j] = lowest[begin + j];
+                           }
+                           sink.Take(coefficients, count);
+                       });
+    sink.Take(top.data(), top.size());
+}
+
+// a * b, or a * a, in one piece.
+void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool square, const WholePlan& plan,
+                   CoefficientSink& sink) {
+    const std::size_t product = a.Count() + b.Count() - 1;
+    const std::vector<UInt128> lowest =
+        plan.wrap == 0 ? std::vector<UInt128>{} : LowestCoefficients(a, b, plan.wrap, square);
+    const std::size_t length = plan.shape.length;
+    ResidueBuffer x0(length), x1(length);
+    ForwardBoth(a, 0, a.Count(), plan.shape, x0.get(), x1.get());
+    if (square) {
+        SquareResiduesScaled(x0.get(), length, LengthInverse(plan.shape, 0), 0);
+        SquareResiduesScaled(x1.get(), length, LengthInverse(plan.shape, 1), 1);
+    } else {
+        ResidueBuffer y0(length), y1(length);
+        ForwardBoth(b, 0, b.Count(), plan.shape, y0.get(), y1.get());
+        MultiplyResiduesScaled(x0.get(), y0.get(), length, LengthInverse(plan.shape, 0), 0);
+        MultiplyResiduesScaled(x1.get(), y1.get(), length, LengthInverse(plan.shape, 1), 1);
+    }
+    EmitWhole(x0.get(), x1.get(), plan, product, lowest, sink);
 }
 
 }  // namespace
@@ -85,16 +203,12 @@ TransformPlan PlanTransform(std::size_t longCount, std::size_t shortCount) {
     const std::size_t whole = longCount + shortCount - 1;
     const std::size_t limit = whole <= MaxTransformLength ? SmallestTransformLength(whole).length : MaxTransformLength;
     TransformPlan best{};
-    double bestCost = 0;
     for (TransformLength shape = SmallestTransformLength(std::min(2 * shortCount, limit));;
          shape = SmallestTransformLength(shape.length + 1)) {
         const std::size_t chunk = shape.length - shortCount + 1;
         const std::size_t chunks = (longCount + chunk - 1) / chunk;
         const double cost = static_cast<double>(2 * chunks + 1) * TransformCost(shape);
-        if (best.chunk == 0 || cost < bestCost) {
-            best = {shape, chunk};
-            bestCost = cost;
-        }
+        if (best.chunk == 0 || cost < best.cost) best = {shape, chunk, cost};
         if (shape.length >= limit) break;
     }
     return best;
@@ -102,14 +216,14 @@ TransformPlan PlanTransform(std::size_t longCount, std::size_t shortCount) {
 
 struct TransformedOperand::Piece {
     std::size_t count;
-    Residues residues[PrimeCount];
+    ResidueBuffer residues[PrimeCount];
 };
 
 TransformedOperand::TransformedOperand(const CoefficientSource& source, const TransformLength& shape,
                                        std::size_t pieceSize)
     : shape_(shape), count_(source.Count()), pieceSize_(pieceSize) {
     for (std::size_t first = 0; first < count_; first += pieceSize) {
-        Piece piece{std::min(pieceSize, count_ - first), {NewResidues(shape.length), NewResidues(shape.length)}};
+        Piece piece{std::min(pieceSize, count_ - first), {ResidueBuffer(shape.length), ResidueBuffer(shape.length)}};
         ForwardBoth(source, first, piece.count, shape, piece.residues[0].get(), piece.residues[1].get());
         for (int prime = 0; prime < PrimeCount; ++prime)
             ScaleResidues(piece.residues[prime].get(), shape.length, LengthInverse(shape, prime), prime);
@@ -124,7 +238,7 @@ TransformedOperand& TransformedOperand::operator=(TransformedOperand&&) noexcept
 void TransformedOperand::Multiply(const CoefficientSource& other, std::size_t chunk, CoefficientSink& sink) const {
     const std::size_t length = shape_.length;
     ChunkEmitter emitter(sink);
-    Residues x0 = NewResidues(length), x1 = NewResidues(length);
+    ResidueBuffer x0(length), x1(length);
     if (pieces_.size() == 1) {
         const Piece& piece = pieces_.front();
         assert(chunk + piece.count - 1 <= length);
@@ -139,7 +253,7 @@ void TransformedOperand::Multiply(const CoefficientSource& other, std::size_t ch
         return;
     }
     assert(other.Count() + pieceSize_ - 1 <= length);
-    Residues y0 = NewResidues(length), y1 = NewResidues(length);
+    ResidueBuffer y0(length), y1(length);
     ForwardBoth(other, 0, other.Count(), shape_, y0.get(), y1.get());
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const Piece& piece = pieces_[i];
@@ -156,17 +270,18 @@ void MultiplyByTransform(const CoefficientSource& a, const CoefficientSource& b,
     const CoefficientSource& longer = a.Count() >= b.Count() ? a : b;
     const CoefficientSource& shorter = a.Count() >= b.Count() ? b : a;
     const TransformPlan plan = PlanTransform(longer.Count(), shorter.Count());
+    if (longer.Count() + shorter.Count() - 1 <= MaxTransformLength) {
+        const WholePlan whole = PlanWholeProduct(longer.Count(), shorter.Count(), 3);
+        if (whole.cost <= plan.cost) {
+            MultiplyWhole(longer, shorter, false, whole, sink);
+            return;
+        }
+    }
     TransformedOperand(shorter, plan.shape, shorter.Count()).Multiply(longer, plan.chunk, sink);
 }
 
 void SquareByTransform(const CoefficientSource& a, CoefficientSink& sink) {
-    const std::size_t product = 2 * a.Count() - 1;
-    const TransformLength shape = SmallestTransformLength(product);
-    Residues x0 = NewResidues(shape.length), x1 = NewResidues(shape.length);
-    ForwardBoth(a, 0, a.Count(), shape, x0.get(), x1.get());
-    SquareResiduesScaled(x0.get(), shape.length, LengthInverse(shape, 0), 0);
-    SquareResiduesScaled(x1.get(), shape.length, LengthInverse(shape, 1), 1);
-    ChunkEmitter(sink).Emit(x0.get(), x1.get(), shape, product, product);
+    MultiplyWhole(a, a, true, PlanWholeProduct(a.Count(), a.Count(), 2), sink);
 }
 
 }  // namespace bigint

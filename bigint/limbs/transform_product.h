@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "bigint/limbs/coefficients.h"
@@ -27,6 +26,7 @@ namespace bigint {
 struct TransformPlan {
     TransformLength shape;
     std::size_t chunk;  // coefficients of the long operand per transform
+    double cost;        // in element-levels of transform work
 };
 
 // The cheapest plan for a product of longCount by shortCount coefficients

@@ -44,11 +44,11 @@ private:
         uint64_t q1 = static_cast<uint64_t>(q >> 64) + 1;
         const auto q0 = static_cast<uint64_t>(q);
         uint64_t r = u0 - q1 * normalized_;
-        if (r > q0) {
-            --q1;
-            r += normalized_;
-        }
-        if (r >= normalized_) {
+        // The first correction is as likely as not: masks, no branch.
+        const uint64_t over = uint64_t{0} - static_cast<uint64_t>(r > q0);
+        q1 += over;
+        r += over & normalized_;
+        if (r >= normalized_) [[unlikely]] {
             ++q1;
             r -= normalized_;
         }

@@ -90,12 +90,11 @@ bool AbsoluteDifference(const uint64_t* x, std::size_t nx, const uint64_t* y, st
     return xBelow;
 }
 
-// r[0 .. 2n) := a * b for n words each; scratch holds 6n + 8 log2(n) words.
-void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, uint64_t* r, uint64_t* scratch) {
-    if (n < KaratsubaWords) {
-        Schoolbook(a, n, b, n, r);
-        return;
-    }
+void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, uint64_t* r, uint64_t* scratch);
+
+// One Karatsuba step on n >= 2 words each: r[0 .. 2n) := a * b; scratch
+// holds 6n + 8 log2(n) words.
+void KaratsubaStep(const uint64_t* a, const uint64_t* b, std::size_t n, uint64_t* r, uint64_t* scratch) {
     const std::size_t low = n / 2, high = n - low;
     uint64_t* differenceA = scratch;
     uint64_t* differenceB = scratch + high;
@@ -118,20 +117,22 @@ void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, uint64_t* r,
     AddInto(r + low, 2 * n - low, sum, 2 * high + 1);
 }
 
-}  // namespace
+void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, uint64_t* r, uint64_t* scratch) {
+    if (n < KaratsubaWords)
+        Schoolbook(a, n, b, n, r);
+    else
+        KaratsubaStep(a, b, n, r, scratch);
+}
 
-void MultiplyWordsByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product) {
-    if (na < nb) {
-        std::swap(a, b);
-        std::swap(na, nb);
-    }
-    if (nb < KaratsubaWords) {
-        Schoolbook(a, na, b, nb, product);
-        return;
-    }
+using Balanced = void (*)(const uint64_t*, const uint64_t*, std::size_t, uint64_t*, uint64_t*);
+
+// na >= nb >= 2: a cut into pieces of nb words, each multiplied by
+// `balanced` and added in at its offset.
+void MultiplyInPieces(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product,
+                      Balanced balanced) {
     std::vector<uint64_t> scratch(6 * nb + 512);
     if (na == nb) {
-        Karatsuba(a, b, nb, product, scratch.data());
+        balanced(a, b, nb, product, scratch.data());
         return;
     }
     std::fill(product, product + na + nb, uint64_t{0});
@@ -139,11 +140,40 @@ void MultiplyWordsByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t*
     for (std::size_t offset = 0; offset < na; offset += nb) {
         const std::size_t length = std::min(nb, na - offset);
         if (length == nb)
-            Karatsuba(a + offset, b, nb, piece.data(), scratch.data());
+            balanced(a + offset, b, nb, piece.data(), scratch.data());
         else
-            MultiplyWordsByKaratsuba(b, nb, a + offset, length, piece.data());
+            MultiplyWordsBelowTransform(b, nb, a + offset, length, piece.data());
         AddInto(product + offset, na + nb - offset, piece.data(), length + nb);
     }
+}
+
+}  // namespace
+
+void MultiplyWordsBySchoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product) {
+    Schoolbook(a, na, b, nb, product);
+}
+
+void MultiplyWordsByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product) {
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    if (nb < 2)
+        Schoolbook(a, na, b, nb, product);
+    else
+        MultiplyInPieces(a, na, b, nb, product, KaratsubaStep);
+}
+
+void MultiplyWordsBelowTransform(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
+                                 uint64_t* product) {
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    if (nb < KaratsubaWords)
+        Schoolbook(a, na, b, nb, product);
+    else
+        MultiplyInPieces(a, na, b, nb, product, Karatsuba);
 }
 
 }  // namespace bigint

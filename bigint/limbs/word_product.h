@@ -16,7 +16,15 @@ namespace bigint {
 // LongProductMethods/words).
 inline constexpr std::size_t KaratsubaWords = 24;
 
-// product[0 .. na + nb) := a * b; na, nb >= 1; no overlap.
+// product[0 .. na + nb) := a * b; na, nb >= 1; no overlap: schoolbook or
+// Karatsuba by KaratsubaWords.
+void MultiplyWordsBelowTransform(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
+                                 uint64_t* product);
+
+// The same by one method at the top (the benchmarks compare them): schoolbook
+// throughout, or a Karatsuba step whatever the size, its halves by
+// MultiplyWordsBelowTransform.
+void MultiplyWordsBySchoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product);
 void MultiplyWordsByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product);
 
 }  // namespace bigint

@@ -1,12 +1,14 @@
-// DoIt!: the report a run writes, for each routine, one or two steps, with
-// validation on or off, checked against GMP.
+// DoIt!: the report a run writes, for each of the three routines, one or two
+// steps, with validation on or off, checked against GMP.
 #include <QLineEdit>
 #include <ostream>
 #include <QPushButton>
 #include <QLocale>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 #include "app/byte_text.h"
+#include "app/platform_hooks.h"
 #include "app/radio_group.h"
 #include "app/report_lines.h"
 #include "form_fixture.h"
@@ -17,18 +19,20 @@ namespace {
 
 const std::string Matched = "Conversion back to original base matched!\"";
 
+const char* RoutineName(int routine) {
+    switch (routine) {
+        case FunctionRoutine: return "function";
+        case MethodRoutine: return "method";
+        default: return "fast";
+    }
+}
+
 // A time line: digits, the system's decimal separator, two decimals.
 bool IsTimeLine(const std::string& line, const std::string& caption) {
     const QRegularExpression format(QRegularExpression::anchoredPattern(
         QString::fromStdString(caption) + ": [0-9]+" +
         QRegularExpression::escape(QLocale::system().decimalPoint()) + "[0-9]{2} ms"));
     return format.match(QString::fromStdString(line)).hasMatch();
-}
-
-std::string Digits(size_t count) {
-    std::string digits;
-    for (size_t index = 0; index < count; ++index) digits += static_cast<char>('1' + index % 9);
-    return digits;
 }
 
 using ConversionRunTest = FormTest;
@@ -75,11 +79,12 @@ class OneStepRun : public FormTest, public ::testing::WithParamInterface<OneStep
 
 TEST_P(OneStepRun, ReportsOutputAndValidation) {
     const OneStepCase& run = GetParam();
-    for (const bool method : {false, true}) {
-        if (method && (run.fromBase != Base10 || run.functionOnly)) continue;
-        SCOPED_TRACE(method ? "method" : "function");
+    // The fast routine gives what the function gives, from every base.
+    for (const int routine : {FunctionRoutine, MethodRoutine, FastRoutine}) {
+        if (routine == MethodRoutine && (run.fromBase != Base10 || run.functionOnly)) continue;
+        SCOPED_TRACE(RoutineName(routine));
         Choose(run.input, run.fromBase, run.toBase);
-        SetMethod(method);
+        SetRoutine(routine);
         form.DoItBtnClick();
 
         const auto lines = ReportLines();
@@ -87,6 +92,7 @@ TEST_P(OneStepRun, ReportsOutputAndValidation) {
         EXPECT_EQ(lines[0], app::TextLine("Input", run.input));
         EXPECT_EQ(lines[1], run.outputLine);
         EXPECT_EQ(lines[3], run.validationLine);
+        EXPECT_TRUE(messages.empty());
     }
 }
 
@@ -120,7 +126,7 @@ TEST_F(ConversionRunTest, EmptyInputThroughTheMethodIsTheValueZero) {
 }
 
 TEST_F(ConversionRunTest, LongInputShowsItsFirstFiftyCharactersAndItsLength) {
-    const std::string input = Digits(1000);
+    const std::string input = RepeatingDigits(1000);
     Choose(input, Base10, Base16);
     form.DoItBtnClick();
 
@@ -135,12 +141,12 @@ TEST_F(ConversionRunTest, LongInputShowsItsFirstFiftyCharactersAndItsLength) {
 }
 
 TEST_F(ConversionRunTest, TwoStepsConvertOnToTheSecondBaseAndValidateIt) {
-    const std::string input = Digits(300);
-    for (const bool method : {false, true}) {
-        SCOPED_TRACE(method ? "method" : "function");
+    const std::string input = RepeatingDigits(300);
+    for (const int routine : {FunctionRoutine, MethodRoutine, FastRoutine}) {
+        SCOPED_TRACE(RoutineName(routine));
         Choose(input, Base10, Base16, Base2);
         SetTwoSteps(true);
-        SetMethod(method);
+        SetRoutine(routine);
         form.DoItBtnClick();
 
         const std::string hex = GmpInBase(input, 16);
@@ -194,33 +200,45 @@ TEST_F(ConversionRunTest, WithoutValidationTheReportStopsAtTheRunTime) {
     }
 }
 
-TEST_F(ConversionRunTest, MethodWithNonDecimalInputSaysSoAndReusesThePreviousOutput) {
-    Choose("ff", Base16, Base10);
-    SetMethod(true);
-    form.DoItBtnClick();
+TEST_F(ConversionRunTest, MethodWithNonDecimalInputSaysSoAndEndsTheRunUntimed) {
+    Choose("12345", Base10, Base16, Base8);
+    SetTwoSteps(true);
+    form.DoItBtnClick();  // OutPut 1 3039, output 2 30071, checked
+    ASSERT_EQ(form.LastOutputText, "30071");
 
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Input number must be base 10 for \"method\" test");
-    auto lines = ReportLines();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[1], "OutPut 1: ... 1st 0 of 0");  // nothing before the first run
-    EXPECT_EQ(lines[3], "Resultdoes not match original: ... 0");
+    bool busyShownWithTheMessage = false;
+    app::SetMessageFunction([&](const std::string& text) {
+        messages.push_back(text);
+        busyShownWithTheMessage = !form.RunProgress->isHidden() || !form.StopBtn->isHidden();
+    });
+    for (const bool twoSteps : {false, true}) {
+        SCOPED_TRACE(twoSteps ? "two steps" : "one step");
+        messages.clear();
+        Choose("ff", Base16, Base10, Base2);
+        SetTwoSteps(twoSteps);
+        SetMethod(true);
+        form.DoItBtnClick();
 
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_FALSE(busyShownWithTheMessage);
+        EXPECT_EQ(messages[0], "Input number must be base 10 for \"method\" test");
+        EXPECT_EQ(ReportLines(), std::vector<std::string>{"Input: ff... 1st 2 of 2"});
+        EXPECT_EQ(form.InputText, "ff");
+        EXPECT_EQ(form.Output1Text, "3039");
+        EXPECT_EQ(form.Output2Text, "30071");
+        EXPECT_EQ(form.LastOutputText, "30071");
+        EXPECT_EQ(form.LastOutputAlphabet, "01234567");
+        EXPECT_EQ(form.CheckText, "12345");
+    }
+
+    // The last output is still there to convert.
+    form.SourceGrp->SetItemIndex(2);
+    form.FromBaseGrp->SetItemIndex(Base8);
+    form.ToBase1Grp->SetItemIndex(Base10);
+    SetTwoSteps(false);
     SetMethod(false);
-    Choose("1234567890", Base10, Base16);
     form.DoItBtnClick();
-    SetMethod(true);
-    Choose("1234567890", Base16, Base10);
-    form.DoItBtnClick();
-
-    EXPECT_EQ(messages.size(), 2u);
-    lines = ReportLines();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[1], "OutPut 1: 499602d2... 1st 8 of 8");
-    // The old hex output goes back from base 10, the new output base: the
-    // lenient decimal reader skips the 'd' and reads 4996022 (hex 4c3bb6).
-    EXPECT_EQ(lines[3], "Resultdoes not match original: 4c3bb6... 6");
-    EXPECT_EQ(form.LastOutputAlphabet, "0123456789");
+    EXPECT_EQ(form.Output1Text, "12345");
 }
 
 TEST_F(ConversionRunTest, BytesThatAreNotDigitsOfTheInputBaseAreReadLeniently) {

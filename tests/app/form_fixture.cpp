@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTextBlock>
+#include <utility>
 
 #include "app/byte_text.h"
 #include "app/platform_hooks.h"
@@ -14,6 +16,12 @@
 #include "conversion/convert.h"
 
 namespace apptest {
+
+std::string RepeatingDigits(size_t count) {
+    std::string digits;
+    for (size_t index = 0; index < count; ++index) digits += static_cast<char>('1' + index % 9);
+    return digits;
+}
 
 void FormTest::SetUp() {
     bigint::Randomize(20240229);
@@ -48,8 +56,32 @@ void FormTest::Choose(const std::string& input, int fromBase, int toBase1, int t
 
 void FormTest::SetTwoSteps(bool twoSteps) { form.OpsGrp->SetItemIndex(twoSteps ? 1 : 0); }
 
-void FormTest::SetMethod(bool method) { form.CodeGrp->SetItemIndex(method ? 1 : 0); }
+void FormTest::SetMethod(bool method) { SetRoutine(method ? MethodRoutine : FunctionRoutine); }
+
+void FormTest::SetRoutine(int routineItem) { form.CodeGrp->SetItemIndex(routineItem); }
 
 void FormTest::SetValidate(bool validate) { form.ValidateBox->SetChecked(validate); }
+
+void FormTest::OnEveryYield(std::function<void()> onYield) {
+    bigint::SetPlatform({app::ShowMessageBox,
+                         [onYield = std::move(onYield)] {
+                             onYield();
+                             app::ProcessPendingMessages();
+                         },
+                         {},
+                         app::ShowProgress});
+}
+
+std::string FormTest::ProgressPhase() const {
+    const QString format = form.RunProgress->format();
+    const qsizetype colon = format.indexOf(QLatin1Char(':'));
+    return colon < 0 ? std::string() : format.left(colon).toStdString();
+}
+
+void FormTest::RecordBar() {
+    QObject::connect(form.RunProgress, &QProgressBar::valueChanged, [this](int value) {
+        if (!form.RunProgress->isHidden()) barReadings.push_back({ProgressPhase(), value});
+    });
+}
 
 }  // namespace apptest

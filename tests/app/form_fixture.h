@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@ namespace apptest {
 
 // Base group items, by the base they select.
 enum TBaseItem { Base2 = 0, Base8 = 1, Base10 = 2, Base16 = 3, Base256 = 4 };
+// CodeGrp's items, by the routine they select.
+enum TRoutineItem { FunctionRoutine = 0, MethodRoutine = 1, FastRoutine = 2 };
+
+// count decimal digits 1 to 9 over and over, for inputs of any length.
+std::string RepeatingDigits(size_t count);
+
+// A value RunProgress took while it was shown, and the part of the work it
+// named then.
+struct TBarReading {
+    std::string phase;
+    int value;
+};
 
 class FormTest : public ::testing::Test {
 protected:
@@ -26,7 +39,19 @@ protected:
     void Choose(const std::string& input, int fromBase, int toBase1, int toBase2 = Base16);
     void SetTwoSteps(bool twoSteps);
     void SetMethod(bool method);
+    void SetRoutine(int routineItem);
     void SetValidate(bool validate);
+    // The window's own hooks, with onYield run at every yield just before
+    // the window lets pending messages through.
+    void OnEveryYield(std::function<void()> onYield);
+    // The part of the work RunProgress names ("Step 1", "Validation"), or
+    // "" while it shows the whole work's percentage alone.
+    std::string ProgressPhase() const;
+    // From now on records in barReadings every value RunProgress takes
+    // while it is shown.
+    void RecordBar();
+
+    std::vector<TBarReading> barReadings;
 
     app::TForm1 form;
     std::vector<std::string> messages;

@@ -22,6 +22,8 @@ TEST(ReportLines, TimeLinesHaveTwoDecimalsInTheSystemsFormWithoutGrouping) {
     const std::string point = app::FromQt(QLocale::system().decimalPoint());
     EXPECT_EQ(app::TimeLine("Run Time", 12345.678), "Run Time: 12345" + point + "68 ms");
     EXPECT_EQ(app::TimeLine("Validation Time", 0.004), "Validation Time: 0" + point + "00 ms");
+    EXPECT_EQ(app::StoppedLine("Stopped", 3.214), "Stopped after 3" + point + "21 s");
+    EXPECT_EQ(app::StoppedLine("Stopped", 12345.0), "Stopped after 12345" + point + "00 s");
     if (qEnvironmentVariable("LC_ALL") == "de_DE.UTF-8") {
         EXPECT_EQ(point, ",");
     }

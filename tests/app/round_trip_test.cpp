@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -82,6 +83,15 @@ TEST_F(RoundTripTest, WritesTheNumberThatCameBackToAFileNamedByTheTime) {
     const auto lines = ReportLines();
     EXPECT_EQ(lines, (std::vector<std::string>{"earlier line", "Step 1 OK", "Step 2 OK"}));
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RoundTripTest, TheProgressBarShowsWhileTheTestRunsAndHidesAfter) {
+    RecordBar();
+    form.Button1Click();
+    ASSERT_FALSE(barReadings.empty());
+    EXPECT_EQ(barReadings.back().phase, "Round trip step 2");
+    EXPECT_TRUE(form.RunProgress->isHidden());
+    EXPECT_TRUE(form.StopBtn->isHidden());
 }
 
 TEST_F(RoundTripTest, FileNameFollowsTheDateTimePattern) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -44,8 +45,9 @@ TEST_F(WindowTest, ControlsSitAtTheirBoundsOnThePanel) {
         {"OpsGrp", {16, 406, 409, 66}},       {"ValidateBox", {733, 383, 196, 59}},
         {"MakeRandomBtn", {64, 62, 189, 25}}, {"SourceGrp", {64, 93, 620, 41}},
         {"Edit3", {363, 60, 390, 24}},        {"SelectedTxt", {173, 140, 548, 24}},
-        {"DoItBtn", {678, 492, 75, 25}},      {"CodeGrp", {448, 407, 263, 65}},
+        {"DoItBtn", {678, 492, 75, 25}},      {"CodeGrp", {448, 407, 263, 83}},
         {"Memo2", {776, 19, 185, 115}},       {"Button1", {808, 200, 75, 25}},
+        {"RunProgress", {16, 494, 571, 21}},  {"StopBtn", {595, 492, 75, 25}},
     };
     for (const Bounds& control : table) {
         const auto* widget = form.Panel1->findChild<QWidget*>(control.name);
@@ -127,8 +129,10 @@ TEST_F(WindowTest, CaptionsAndItemsReadAsWritten) {
                            "From Input (IB1) to Output 1 (OB1) then to Output 2 (OB2)"}));
     EXPECT_EQ(items(form.SourceGrp),
               QStringList({"User Input", "Current Random", "Current Output"}));
-    EXPECT_EQ(items(form.CodeGrp), QStringList({"Test ConvertToBase function ",
-                                                "ConvertBase TBigInteger method  "}));
+    EXPECT_EQ(items(form.CodeGrp),
+              QStringList({"Test ConvertToBase function ", "ConvertBase TBigInteger method  ",
+                           "Fast divide-and-conquer routine"}));
+    EXPECT_EQ(form.StopBtn->text(), "Stop");
 
     QStringList note;
     for (QTextBlock line = form.Memo2->document()->begin(); line.isValid(); line = line.next()) {
@@ -137,6 +141,33 @@ TEST_F(WindowTest, CaptionsAndItemsReadAsWritten) {
     EXPECT_EQ(note, QStringList({"Note: User input is limited to ", "50 characters.  Other inputs ",
                                  "or outputs may be up ", "1,000,000 characters but only ",
                                  "the first 50 are displayed."}));
+}
+
+TEST_F(WindowTest, TheCodeGroupShowsItsThreeItemsAndStaysClearOfTheButtons) {
+    form.show();
+    for (int index = 0; index < form.CodeGrp->ItemCount(); ++index) {
+        const QRadioButton* item = form.CodeGrp->Item(index);
+        EXPECT_TRUE(form.CodeGrp->rect().contains(item->geometry())) << index;
+        EXPECT_GE(item->height(), item->fontMetrics().height()) << index;
+    }
+    for (const QWidget* button : {static_cast<QWidget*>(form.DoItBtn), static_cast<QWidget*>(form.StopBtn)})
+        EXPECT_FALSE(form.CodeGrp->geometry().intersects(button->geometry()))
+            << button->objectName().toStdString();
+}
+
+TEST_F(WindowTest, ProgressAndStopAreHiddenAtRestAndOverlapNothing) {
+    form.show();
+    EXPECT_TRUE(form.RunProgress->isHidden());
+    EXPECT_TRUE(form.StopBtn->isHidden());
+    for (const QWidget* busy : {static_cast<QWidget*>(form.RunProgress), static_cast<QWidget*>(form.StopBtn)}) {
+        for (const QWidget* other : form.Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == busy || other->isHidden()) continue;
+            EXPECT_FALSE(busy->geometry().intersects(other->geometry()))
+                << busy->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
+        }
+    }
+    EXPECT_FALSE(form.RunProgress->geometry().intersects(form.StopBtn->geometry()));
+    EXPECT_EQ(form.RunProgress->minimum(), 0);
 }
 
 TEST_F(WindowTest, GroupsAndTheCheckBoxAreLightGreen) {
@@ -212,6 +243,21 @@ TEST_F(WindowTest, RendersToAPicture) {
     const QPixmap picture = form.grab();
     EXPECT_EQ(picture.size(), QSize(969, 560));
     EXPECT_TRUE(picture.save(BASELORE_WINDOW_PNG)) << BASELORE_WINDOW_PNG;
+}
+
+TEST_F(WindowTest, RendersToAPictureDuringARun) {
+    Choose(std::string(4000, '9'), Base10, Base2, Base256);
+    SetTwoSteps(true);
+    form.show();
+    bool grabbed = false;
+    OnEveryYield([&] {
+        if (grabbed || ProgressPhase() != "Step 2") return;
+        grabbed = true;
+        EXPECT_TRUE(form.RunProgress->isVisible());
+        EXPECT_TRUE(form.grab().save(BASELORE_RUNNING_WINDOW_PNG)) << BASELORE_RUNNING_WINDOW_PNG;
+    });
+    form.DoItBtnClick();
+    EXPECT_TRUE(grabbed);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(AlphabetConversionTest, AlphabetsShorterThanTwoBytesGiveEmptyTextAndZeroA
     }
 }
 
-TEST_F(AlphabetConversionTest, AssignDigitsYieldsBeforeEvery4096thByteButNotOnTheDecimalShortcut) {
+TEST_F(AlphabetConversionTest, AssignDigitsYieldsBeforeEvery4096thByteAlsoOnTheDecimalShortcut) {
     struct Case {
         std::size_t length;
         int yields;
@@ -160,7 +160,7 @@ TEST_F(AlphabetConversionTest, AssignDigitsYieldsBeforeEvery4096thByteButNotOnTh
         EXPECT_TRUE(Matches(x, GmpValue(text, Base2)));
         platform.yields = 0;
         x.AssignDigits(text, Base10);
-        EXPECT_EQ(platform.yields, 0);
+        EXPECT_EQ(platform.yields, yields);
     }
 }
 

@@ -118,7 +118,9 @@ std::vector<Mpz> WordBoundaryValues(int levels) {
     return values;
 }
 
-using ConvertFastTest = QuietEngineTest;
+// ConvertFast lets the window in (and ConvertToBase does too), so the
+// fixtures check only that every scratch entry comes back.
+using ConvertFastTest = EngineTest;
 using conversion::Wide;
 
 #ifdef BASELORE_SANITIZE
@@ -203,6 +205,22 @@ TEST_F(ConvertFastTest, RoundTripsAMillionDigitsBetweenDecimalAndHex) {
         const std::string there = ConvertFast(text, from, to);
         ASSERT_TRUE(there == GmpDigits(GmpValue(text, from), to)) << "the first conversion differs from GMP's";
         ASSERT_TRUE(ConvertFast(there, to, from) == text) << "the way back differs from the input";
+    }
+}
+
+TEST_F(ConvertFastTest, ReportsRisingProgressWithAYieldEachTime) {
+    std::mt19937_64 generator(8);
+    for (const auto& [in, out] : {std::pair{Base10, Base16}, std::pair{Base16, Base10}, std::pair{Base3, Base36}}) {
+        platform.progress.clear();
+        platform.yields = 0;
+        const std::string text = RandomText(generator, in, 50000);
+        ASSERT_EQ(ConvertFast(text, in, out), OracleDigits(OracleValue(text, in), out));
+        ASSERT_FALSE(platform.progress.empty());
+        EXPECT_EQ(platform.yields, static_cast<int>(platform.progress.size()));
+        EXPECT_TRUE(std::is_sorted(platform.progress.begin(), platform.progress.end()))
+            << testing::PrintToString(platform.progress);
+        EXPECT_GT(platform.progress.front(), 0.0);
+        EXPECT_DOUBLE_EQ(platform.progress.back(), 1.0);
     }
 }
 
@@ -350,7 +368,7 @@ TEST(InvariantDivisorTest, EqualsTheWideDivisionForEveryKindOfDivisor) {
     }
 }
 
-class ConvertFastWithoutWorkIntegersTest : public QuietEngineTest {};
+class ConvertFastWithoutWorkIntegersTest : public EngineTest {};
 
 TEST_F(ConvertFastWithoutWorkIntegersTest, NeedsNoWorkIntegersAndGivesBackEveryScratchEntry) {
     ASSERT_EQ(conversion::WorkValue, nullptr);

@@ -25,17 +25,18 @@ using conversion::ConvertToBase;
 using conversion::ConvertToBase2;
 
 // The working integers exist for the whole test, as for one run. The
-// conversions never let the window in and show nothing, which the quiet
-// fixture checks after every test.
-class ConvertToBaseTest : public QuietEngineTest {
+// conversions show nothing, which is checked after every test; they yield
+// only in long loops (ConversionsYieldEvery4096Digits).
+class ConvertToBaseTest : public EngineTest {
 protected:
     void SetUp() override {
-        QuietEngineTest::SetUp();
+        EngineTest::SetUp();
         conversion::CreateWorkIntegers();
     }
     void TearDown() override {
         conversion::FreeWorkIntegers();
-        QuietEngineTest::TearDown();
+        EngineTest::TearDown();
+        EXPECT_TRUE(platform.messages.empty()) << "first message: " << platform.messages.front();
     }
 };
 

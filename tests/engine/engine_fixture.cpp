@@ -10,7 +10,7 @@ PlatformRecorder::PlatformRecorder() {
             if (onYield) onYield();
         },
         [this] { return separator; },
-        {},
+        [this](double fraction) { progress.push_back(fraction); },
     });
 }
 

@@ -1,6 +1,6 @@
 // Test fixtures that install recording platform hooks: every message the
-// engine shows and every yield it makes is counted, and the separator it is
-// given can be chosen. Each test must leave ScratchInUse where it found it.
+// engine shows, every yield it makes and every progress fraction it reports
+// is recorded, and the separator it is given can be chosen. Each test must leave ScratchInUse where it found it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ public:
 
     std::vector<std::string> messages;
     int yields = 0;
+    std::vector<double> progress;
     char separator = ',';
     // Runs at every yield after it is counted, as a window handler would.
     std::function<void()> onYield;

@@ -142,16 +142,55 @@ TEST_F(ScratchPoolTest, GetScratchHandsOutTheNextEntryWithTheValueAsked) {
     bigint::ReleaseScratch(copy);
 }
 
+// Checks the entry on top and gives it back.
+void ExpectEntryOnTop(TInteger& entry, const Mpz& value, int32_t limbBase) {
+    EXPECT_TRUE(Matches(entry, value));
+    EXPECT_EQ(entry.LimbBase, limbBase);
+    bigint::ReleaseScratch(entry);
+}
+
+TEST_F(ScratchPoolTest, EntriesTakeTheRadixAskedForWhateverTheLastBorrowerLeft) {
+    const Mpz value("-98765432109876543210");
+    const TInteger source = FromMpz(value, 1000);
+    // Before each take, the entry handed out next is left at radix 10.
+    auto leaveAtRadix10 = [&] { bigint::ReleaseScratch(bigint::GetScratch(source, 10)); };
+    leaveAtRadix10();
+    ExpectEntryOnTop(bigint::GetScratch(source), value, 1000);
+    leaveAtRadix10();
+    ExpectEntryOnTop(bigint::GetScratch(source, 1000000), value, 1000000);
+    leaveAtRadix10();
+    ExpectEntryOnTop(bigint::GetScratchInt64(-987654321), Mpz(-987654321), 100000);
+    leaveAtRadix10();
+    ExpectEntryOnTop(bigint::GetScratchInt64(-987654321, 1000), Mpz(-987654321), 1000);
+}
+
 TEST_F(ScratchPoolTest, ReleaseCutsTheEntryOnTopToOneLimb) {
     TInteger& first = bigint::GetScratchInt64(3);
     TInteger& second = bigint::GetScratch(FromMpz(-Power(10, 3000)));
-    // The entry on top is given back whatever the argument names.
-    bigint::ReleaseScratch(first);
+    bigint::ReleaseScratch(second);
     EXPECT_EQ(ScratchInUse, 1);
     EXPECT_EQ(second.LimbCount(), 1);
     EXPECT_EQ(second.Sign, -1);
     EXPECT_EQ(second.Limbs[0], 0);
     EXPECT_TRUE(HasLimbs(first, 1, {3}));
+    bigint::ReleaseScratch(first);
+    EXPECT_EQ(ScratchInUse, 0);
+}
+
+// Giving back an entry that is not on top breaks the pool's order: a build
+// with assertions stops there; without them the entry on top is given back
+// whatever the argument names.
+TEST_F(ScratchPoolTest, ReleaseOutOfOrderStopsAssertingBuildsAndOtherwiseGivesBackTheTop) {
+    TInteger& first = bigint::GetScratchInt64(3);
+    TInteger& second = bigint::GetScratch(FromMpz(-Power(10, 3000)));
+    EXPECT_DEBUG_DEATH(bigint::ReleaseScratch(first), "reverse order of taking");
+#ifdef NDEBUG
+    EXPECT_EQ(ScratchInUse, 1);
+    EXPECT_EQ(second.LimbCount(), 1);
+    EXPECT_TRUE(HasLimbs(first, 1, {3}));
+#else
+    bigint::ReleaseScratch(second);
+#endif
     bigint::ReleaseScratch(first);
     EXPECT_EQ(ScratchInUse, 0);
 }

@@ -1,0 +1,224 @@
+// The long-product kernel beside GMP. "LongProduct/<digits>" multiplies two
+// random decimal numbers of <digits> digits each as radix-100000 limbs
+// (MultiplyRadixLimbs), "WordProduct/<digits>" the same two numbers as
+// 64-bit words (MultiplyWords), "mpz_mul/<digits>" is GMP's product of them;
+// every kernel row checks its product against GMP's.
+// "LongProductMethods/<radix|words>/<method>/<limbs>" times one method at the
+// top level on square products around the thresholds between methods
+// (long_product_methods.h, coefficient_convolution.h, word_product.h name
+// these rows), and "NumberTransform/<length>" one forward and one inverse
+// transform (the cache blocking of transform_kernels.h).
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/gmp_reference.h"
+#include "bench/inputs.h"
+#include "bench/registration.h"
+#include "bench/timing.h"
+#include "bigint/limbs/long_product.h"
+#include "bigint/limbs/long_product_methods.h"
+#include "bigint/limbs/number_transform.h"
+
+namespace bench {
+namespace {
+
+constexpr std::size_t ProductDigits[] = {100000, 1000000, 10000000};
+constexpr uint32_t Radix = 100000;
+constexpr int RadixDigits = 5;
+
+// The two operands of a row and GMP's product of them, made once per size.
+struct ProductInputs {
+    std::vector<uint32_t> a, b;  // radix-100000 limbs, least significant first
+    GmpInteger x, y, product;
+};
+
+// Decimal text as radix-100000 limbs, least significant first.
+std::vector<uint32_t> DecimalLimbs(const std::string& text) {
+    std::vector<uint32_t> limbs;
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t begin = end >= RadixDigits ? end - RadixDigits : 0;
+        limbs.push_back(static_cast<uint32_t>(std::stoul(text.substr(begin, end - begin))));
+        end = begin;
+    }
+    return limbs;
+}
+
+std::string LimbsAsDecimal(const std::vector<uint32_t>& limbs) {
+    std::size_t top = limbs.size();
+    while (top > 1 && limbs[top - 1] == 0) --top;
+    std::string text = std::to_string(limbs[top - 1]);
+    char group[8];
+    for (std::size_t i = top - 1; i-- > 0;) {
+        std::snprintf(group, sizeof group, "%05u", limbs[i]);
+        text += group;
+    }
+    return text;
+}
+
+const ProductInputs& InputsFor(std::size_t digits) {
+    static std::map<std::size_t, ProductInputs> made;
+    auto found = made.find(digits);
+    if (found != made.end()) return found->second;
+    ProductInputs& inputs = made[digits];
+    const std::string& first = RandomDigits(Decimal, digits);
+    // Another text of the same length: the tail of a longer one, led by a non-zero digit.
+    std::string second = RandomDigits(Decimal, digits + 1).substr(1);
+    if (second[0] == '0') second[0] = '1';
+    inputs.a = DecimalLimbs(first);
+    inputs.b = DecimalLimbs(second);
+    GmpRead(inputs.x, first, Decimal);
+    GmpRead(inputs.y, second, Decimal);
+    mpz_mul(inputs.product.get(), inputs.x.get(), inputs.y.get());
+    return inputs;
+}
+
+std::vector<uint64_t> WordsOf(const GmpInteger& value) {
+    const mp_limb_t* limbs = mpz_limbs_read(value.get());
+    return {limbs, limbs + mpz_size(value.get())};
+}
+
+bool EqualsGmp(const std::vector<uint32_t>& product, const GmpInteger& expected) {
+    GmpInteger ours;
+    GmpRead(ours, LimbsAsDecimal(product), Decimal);
+    return mpz_cmp(ours.get(), expected.get()) == 0;
+}
+
+void RegisterProductRows(std::size_t digits) {
+    const std::string size = std::to_string(digits);
+    ConfigureLinearRow(benchmark::RegisterBenchmark(RowName({"LongProduct", size}).c_str(), [digits](benchmark::State& state) {
+        const ProductInputs& inputs = InputsFor(digits);
+        std::vector<uint32_t> product(inputs.a.size() + inputs.b.size());
+        for (auto _ : state) {
+            bigint::MultiplyRadixLimbs(inputs.a.data(), inputs.a.size(), inputs.b.data(), inputs.b.size(), Radix,
+                                       product.data());
+            benchmark::ClobberMemory();
+        }
+        if (!EqualsGmp(product, inputs.product)) state.SkipWithError("product differs from GMP's");
+    }));
+    ConfigureLinearRow(benchmark::RegisterBenchmark(RowName({"WordProduct", size}).c_str(), [digits](benchmark::State& state) {
+        const ProductInputs& inputs = InputsFor(digits);
+        const std::vector<uint64_t> a = WordsOf(inputs.x), b = WordsOf(inputs.y);
+        std::vector<uint64_t> product(a.size() + b.size());
+        for (auto _ : state) {
+            bigint::MultiplyWords(a.data(), a.size(), b.data(), b.size(), product.data());
+            benchmark::ClobberMemory();
+        }
+        std::vector<uint64_t> expected = WordsOf(inputs.product);
+        expected.resize(product.size(), 0);
+        if (product != expected) state.SkipWithError("product differs from GMP's");
+    }));
+    ConfigureLinearRow(benchmark::RegisterBenchmark(RowName({"mpz_mul", size}).c_str(), [digits](benchmark::State& state) {
+        const ProductInputs& inputs = InputsFor(digits);
+        GmpInteger product;
+        for (auto _ : state) {
+            mpz_mul(product.get(), inputs.x.get(), inputs.y.get());
+            benchmark::ClobberMemory();
+        }
+    }));
+}
+
+// --- The methods around their thresholds ------------------------------------------
+
+template <typename Limb>
+std::vector<Limb> RandomOperand(std::size_t count, uint64_t below, uint64_t seed) {
+    std::mt19937_64 generator(seed ^ count);
+    std::vector<Limb> limbs(count);
+    for (Limb& limb : limbs) limb = static_cast<Limb>(below == 0 ? generator() : generator() % below);
+    return limbs;
+}
+
+const char* MethodName(bigint::ProductMethod method) {
+    switch (method) {
+        case bigint::ProductMethod::Schoolbook: return "schoolbook";
+        case bigint::ProductMethod::Karatsuba: return "karatsuba";
+        case bigint::ProductMethod::Transform: return "transform";
+    }
+    return "";
+}
+
+// Each row checks its product against the kernel's own choice of method at
+// that size, itself checked against GMP by the engine tests.
+void RegisterMethodRow(bigint::ProductMethod method, std::size_t limbs, bool words) {
+    const std::string name = RowName({"LongProductMethods", words ? "words" : "radix", MethodName(method), std::to_string(limbs)});
+    ConfigurePassRow(benchmark::RegisterBenchmark(name.c_str(), [method, limbs, words](benchmark::State& state) {
+        if (words) {
+            const auto a = RandomOperand<uint64_t>(limbs, 0, 1), b = RandomOperand<uint64_t>(limbs, 0, 2);
+            std::vector<uint64_t> product(2 * limbs), expected(2 * limbs);
+            for (auto _ : state) {
+                bigint::MultiplyWordsBy(method, a.data(), limbs, b.data(), limbs, product.data());
+                benchmark::ClobberMemory();
+            }
+            bigint::MultiplyWords(a.data(), limbs, b.data(), limbs, expected.data());
+            if (product != expected) state.SkipWithError("product differs from the kernel's");
+            return;
+        }
+        const auto a = RandomOperand<uint32_t>(limbs, Radix, 1), b = RandomOperand<uint32_t>(limbs, Radix, 2);
+        std::vector<uint32_t> product(2 * limbs), expected(2 * limbs);
+        for (auto _ : state) {
+            bigint::MultiplyRadixLimbsBy(method, a.data(), limbs, b.data(), limbs, Radix, product.data());
+            benchmark::ClobberMemory();
+        }
+        bigint::MultiplyRadixLimbs(a.data(), limbs, b.data(), limbs, Radix, expected.data());
+        if (product != expected) state.SkipWithError("product differs from the kernel's");
+    }));
+}
+
+void RegisterMethodRows() {
+    using bigint::ProductMethod;
+    // Radix 100000 packs two limbs per coefficient: 16 .. 96 limbs are 8 .. 48 coefficients.
+    for (std::size_t limbs : {16, 24, 32, 40, 48, 56, 64, 80, 96}) {
+        RegisterMethodRow(ProductMethod::Schoolbook, limbs, false);
+        RegisterMethodRow(ProductMethod::Karatsuba, limbs, false);
+    }
+    for (std::size_t limbs : {200, 300, 400, 500, 600, 800, 1000, 1200}) {
+        RegisterMethodRow(ProductMethod::Karatsuba, limbs, false);
+        RegisterMethodRow(ProductMethod::Transform, limbs, false);
+    }
+    for (std::size_t words : {8, 12, 16, 20, 24, 32, 40, 48}) {
+        RegisterMethodRow(ProductMethod::Schoolbook, words, true);
+        RegisterMethodRow(ProductMethod::Karatsuba, words, true);
+    }
+    for (std::size_t words : {64, 96, 128, 160, 192, 256, 320, 384}) {
+        RegisterMethodRow(ProductMethod::Karatsuba, words, true);
+        RegisterMethodRow(ProductMethod::Transform, words, true);
+    }
+}
+
+void RegisterTransformRows() {
+    for (int levels : {12, 14, 16, 18, 20, 21, 22}) {
+        const std::size_t length = std::size_t{1} << levels;
+        const bigint::TransformLength shape{length, levels, false};
+        const std::string name = RowName({"NumberTransform", std::to_string(length)});
+        ConfigurePassRow(benchmark::RegisterBenchmark(name.c_str(), [shape](benchmark::State& state) {
+            std::vector<double> residues(shape.length);
+            std::mt19937_64 generator(shape.length);
+            for (double& r : residues) r = static_cast<double>(generator() % 10000000000);
+            for (auto _ : state) {
+                bigint::ForwardTransform(residues.data(), shape, 0);
+                bigint::ScaleResidues(residues.data(), shape.length, bigint::LengthInverse(shape, 0), 0);
+                bigint::InverseTransform(residues.data(), shape, 0);
+                // Back below p, as the next forward transform's input must be.
+                bigint::ScaleResidues(residues.data(), shape.length, 1.0, 0);
+                benchmark::ClobberMemory();
+            }
+        }));
+    }
+}
+
+}  // namespace
+
+void RegisterLongProductBenchmarks() {
+    for (const std::size_t digits : ProductDigits) RegisterProductRows(digits);
+    RegisterMethodRows();
+    RegisterTransformRows();
+}
+
+}  // namespace bench

@@ -1,0 +1,56 @@
+// The routine dispatch: each routine is one call into the engine. The two
+// ConvertToBase functions share the unit-wide working integers, which exist
+// only for the length of one call (a guard frees them on every way out, an
+// exception included). Cost: ConvertFast is subquadratic; the other three are
+// quadratic in the length of the text.
+#include <string>
+
+#include "bigint/tinteger.h"
+#include "cli/alphabet.h"
+#include "cli/routines.h"
+#include "conversion/convert.h"
+#include "conversion/convert_fast.h"
+
+namespace cli {
+namespace {
+
+class WorkIntegersGuard {
+public:
+    WorkIntegersGuard() { conversion::CreateWorkIntegers(); }
+    ~WorkIntegersGuard() { conversion::FreeWorkIntegers(); }
+    WorkIntegersGuard(const WorkIntegersGuard&) = delete;
+    WorkIntegersGuard& operator=(const WorkIntegersGuard&) = delete;
+};
+
+std::string ConvertByMethods(std::string_view text, int fromBase, std::string_view outAlphabet) {
+    bigint::TInteger value;
+    if (fromBase == DecimalBase)
+        value.AssignDecimal(text);
+    else
+        value.AssignDigits(text, DigitAlphabet(fromBase));
+    return value.ConvertBase(outAlphabet);
+}
+
+}  // namespace
+
+std::string Convert(Routine routine, std::string_view text, int fromBase, int toBase) {
+    const std::string_view in = DigitAlphabet(fromBase);
+    const std::string_view out = DigitAlphabet(toBase);
+    switch (routine) {
+    case Routine::Fast:
+        return conversion::ConvertFast(text, in, out);
+    case Routine::Function: {
+        WorkIntegersGuard workIntegers;
+        return conversion::ConvertToBase(text, in, out);
+    }
+    case Routine::Function2: {
+        WorkIntegersGuard workIntegers;
+        return conversion::ConvertToBase2(text, in, out);
+    }
+    case Routine::Method:
+        return ConvertByMethods(text, fromBase, out);
+    }
+    return {};
+}
+
+}  // namespace cli

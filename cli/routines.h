@@ -1,0 +1,39 @@
+// The four conversion routines the converter can run, by name. Every one
+// gives the same digits; they differ in method and speed only.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+enum class Routine {
+    Fast,       // conversion::ConvertFast, subquadratic
+    Function,   // conversion::ConvertToBase
+    Function2,  // conversion::ConvertToBase2
+    Method,     // TInteger::AssignDigits (AssignDecimal for base 10) + ConvertBase
+};
+
+struct RoutineName {
+    Routine routine;
+    std::string_view name;
+};
+inline constexpr std::array<RoutineName, 4> RoutineNames{{
+    {Routine::Fast, "fast"},
+    {Routine::Function, "function"},
+    {Routine::Function2, "function2"},
+    {Routine::Method, "method"},
+}};
+
+// The routine of that name, if there is one.
+std::optional<Routine> RoutineByName(std::string_view name);
+
+// text, digits of fromBase in the engine's alphabet (letters already lower
+// case), written in toBase by the routine: no leading zeros, the zero digit
+// for zero, the empty text when the engine reads a negative value. Needs
+// bigint::StartUp; creates and frees the working integers it uses.
+std::string Convert(Routine routine, std::string_view text, int fromBase, int toBase);
+
+}  // namespace cli

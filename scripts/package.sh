@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds Baselore's Debian package, build/package/baselore_<version>_<arch>.deb,
+# from a release build of its own (build/package-build: no tests, no
+# benchmarks, Debian's hardening flags), and checks it with lintian.
+#
+# --check then installs it with apt into a fresh Debian 12 root
+# (build/package/root; the bare root is made once by debootstrap and kept as
+# build/package-cache/debian-12-root.tar, downloaded packages beside it) and
+# runs scripts/check_installed.sh there. Needs root (sudo when not root).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+check=0
+case "$*" in
+  "") ;;
+  --check) check=1 ;;
+  *) echo "usage: scripts/package.sh [--check]" >&2; exit 2 ;;
+esac
+
+as_root=""
+[ "$(id -u)" -eq 0 ] || as_root="sudo"
+build=build/package-build
+out=build/package
+cache=build/package-cache
+jobs=$(nproc)
+[ "$jobs" -le 4 ] || jobs=4
+
+build_package() {
+  scripts/setup.sh dpkg-dev lintian desktop-file-utils librsvg2-bin
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBASELORE_APP=ON -DBASELORE_TESTS=OFF -DBASELORE_BENCH=OFF -DBASELORE_ICON_PNGS=ON \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+  cmake --build "$build" -j "$jobs"
+  rm -rf "$build/cpack"
+  cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
+  mkdir -p "$out"
+  rm -f "$out"/baselore_*.deb
+  mv "$build"/cpack/baselore_*.deb "$out/"
+  deb=$(echo "$out"/baselore_*.deb)
+}
+
+inspect_package() {
+  dpkg-deb --info "$deb"
+  dpkg-deb --contents "$deb"
+  desktop-file-validate packaging/baselore.desktop
+  # lintian fails on errors; the warnings it prints are listed in the README.
+  lintian --fail-on error --info "$deb"
+  echo "lintian: no errors in $deb"
+}
+
+# Unmounts whatever the check mounted inside the root.
+unmount_root() {
+  local mount
+  for mount in "$root/var/cache/apt/archives" "$root/proc"; do
+    if mountpoint -q "$mount"; then $as_root umount "$mount"; fi
+  done
+}
+
+fresh_root() {
+  local tarball=$cache/debian-12-root.tar
+  mkdir -p "$cache/archives/partial"
+  if [ ! -f "$tarball" ]; then
+    local bare=$cache/bootstrap
+    $as_root rm -rf --one-file-system "$bare"
+    $as_root debootstrap --variant=minbase --include=man-db bookworm "$bare" http://deb.debian.org/debian
+    $as_root tar -C "$bare" --numeric-owner -cf "$tarball.part" .
+    mv "$tarball.part" "$tarball"
+    $as_root rm -rf --one-file-system "$bare"
+  fi
+  unmount_root
+  $as_root rm -rf --one-file-system "$root"
+  mkdir -p "$root"
+  $as_root tar -C "$root" --numeric-owner -xf "$tarball"
+  $as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
+  printf '%s\n' \
+    "deb http://deb.debian.org/debian bookworm main" \
+    "deb http://deb.debian.org/debian bookworm-updates main" \
+    "deb http://deb.debian.org/debian-security bookworm-security main" |
+    $as_root tee "$root/etc/apt/sources.list" >/dev/null
+}
+
+in_root() {
+  $as_root chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+# Only the package's Depends are installed, not its Recommends: what it
+# declares must be enough to run it.
+check_in_fresh_root() {
+  scripts/setup.sh debootstrap
+  root=$out/root
+  trap unmount_root EXIT
+  local started=$SECONDS
+  fresh_root
+  echo "fresh Debian 12 root in $((SECONDS - started)) s"
+  $as_root mount -t proc proc "$root/proc"
+  $as_root mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+  $as_root cp "$deb" scripts/check_installed.sh "$root/tmp/"
+  in_root apt-get update -q
+  in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")"
+  echo "installed in a fresh Debian 12 root in $((SECONDS - started)) s"
+  desktop-file-validate "$root/usr/share/applications/baselore.desktop"
+  in_root bash /tmp/check_installed.sh
+}
+
+build_package
+inspect_package
+[ "$check" -eq 0 ] || check_in_fresh_root

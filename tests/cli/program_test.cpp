@@ -1,0 +1,241 @@
+// The built program run as a process on small inputs: every routine against
+// GMP in both directions of several base pairs, standard input and files, the
+// input rules, every error path with its exit status and an empty standard
+// output, write failures, and the help. Inputs stay at a few hundred digits:
+// three of the routines are quadratic.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "cli/alphabet.h"
+#include "cli/routines.h"
+#include "tests/cli/gmp_digits.h"
+#include "tests/cli/program_runner.h"
+
+namespace cli {
+// Parameterised cases print the routine's name, not its bytes.
+void PrintTo(const RoutineName& routine, std::ostream* out) { *out << routine.name; }
+}  // namespace cli
+
+namespace clitest {
+namespace {
+
+using namespace std::string_literals;
+
+// A number in base with two leading zeros; text bases mix the letter case
+// and end in a newline.
+std::string RandomNumber(std::mt19937& generator, int base, int length) {
+    const std::string_view alphabet = cli::DigitAlphabet(base);
+    std::uniform_int_distribution<std::size_t> digit(0, alphabet.size() - 1);
+    std::string text(2, alphabet[0]);
+    for (int i = 0; i < length; ++i) {
+        char c = alphabet[digit(generator)];
+        if (c >= 'a' && c <= 'z' && digit(generator) % 2 == 0) c = static_cast<char>(c - 'a' + 'A');
+        text.push_back(c);
+    }
+    if (cli::IsTextBase(base)) text.push_back('\n');
+    return text;
+}
+
+// What the program should write for input: GMP's digits, and a newline in a text base.
+std::string Expected(std::string input, int fromBase, int toBase) {
+    if (cli::IsTextBase(fromBase)) input.pop_back();
+    return GmpConvert(input, fromBase, toBase) + (cli::IsTextBase(toBase) ? "\n" : "");
+}
+
+using RoutineAndBases = std::tuple<cli::RoutineName, std::pair<int, int>>;
+
+class EveryRoutine : public testing::TestWithParam<RoutineAndBases> {};
+
+TEST_P(EveryRoutine, GivesGmpDigitsWithAndWithoutTheCheck) {
+    const auto& [routine, bases] = GetParam();
+    const auto [fromBase, toBase] = bases;
+    std::mt19937 generator(static_cast<unsigned>(fromBase * 1000 + toBase));
+    const std::vector<std::string> inputs{RandomNumber(generator, fromBase, 0),
+                                          RandomNumber(generator, fromBase, 1),
+                                          RandomNumber(generator, fromBase, 300)};
+    for (const std::string& input : inputs) {
+        for (const bool check : {false, true}) {
+            std::vector<std::string> arguments{"--routine", std::string(routine.name), "--from",
+                                               std::to_string(fromBase), "--to", std::to_string(toBase)};
+            if (check) arguments.push_back("--check");
+            const ProgramRun run = RunConverter(arguments, input);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, Expected(input, fromBase, toBase)) << "input of " << input.size() << " bytes";
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+const std::pair<int, int> BasePairs[] = {{10, 16}, {16, 10}, {2, 36}, {36, 2},   {10, 256},
+                                         {256, 10}, {256, 16}, {7, 3}, {10, 10}, {256, 256}};
+
+std::string CaseName(const testing::TestParamInfo<RoutineAndBases>& info) {
+    const cli::RoutineName& routine = std::get<0>(info.param);
+    const std::pair<int, int>& bases = std::get<1>(info.param);
+    return std::string(routine.name) + "_" + std::to_string(bases.first) + "_to_" + std::to_string(bases.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryRoutine,
+                         testing::Combine(testing::ValuesIn(cli::RoutineNames), testing::ValuesIn(BasePairs)),
+                         CaseName);
+
+struct AcceptedCase {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output;
+};
+
+TEST(Program, InputRulesHoldForWhitespaceCaseRawBytesAndLenientReading) {
+    const AcceptedCase cases[] = {
+        {{}, "255\r\n", "ff\n"},
+        {{}, "255", "ff\n"},
+        {{"--from", "16", "--to", "10"}, " \t FF\t\r\n\n", "255\n"},
+        {{"--from=36", "--to=10"}, "zZ", "1295\n"},
+        {{"--from", "2", "--to", "36", "--check"}, "00000\n", "0\n"},
+        {{"--to", "256"}, "65\n", "A"},
+        {{"--to", "256"}, "0", "\x00"s},
+        {{"--from", "256", "--to", "16"}, "\x00\x01\xff"s, "1ff\n"},
+        {{"--from", "256", "--to", "10", "--check"}, "\r\n"s, "3338\n"},
+        {{"--lenient", "--to", "10"}, "1,234,567\n", "1234567\n"},
+        {{"--lenient"}, "-0", "0\n"},
+        {{"--lenient", "--from", "16", "--to", "10"}, "1x", "15\n"},
+        {{"--lenient", "--check", "--from", "16", "--to", "10"}, "10X\r\n", "255\n"},
+    };
+    for (const AcceptedCase& entry : cases) {
+        const ProgramRun run = RunConverter(entry.arguments, entry.input);
+        EXPECT_EQ(run.status, 0) << entry.input << ": " << run.err;
+        EXPECT_EQ(run.out, entry.output) << entry.input;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Program, ReadsAFileOrStandardInputAlike) {
+    const ScratchDirectory scratch;
+    const std::string path = scratch.File("number.hex", "DeadBeef\n");
+    const std::vector<ProgramRun> runs{
+        RunConverter({"--from", "16", "--to", "10", path}),
+        RunConverter({"--from", "16", "--to", "10", "-"}, "DeadBeef\n"),
+        RunConverter({"--from", "16", "--to", "10"}, "DeadBeef\n"),
+    };
+    for (const ProgramRun& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "3735928559\n");
+    }
+}
+
+struct RefusedCase {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string message;  // the whole line after "baselore-convert: ", or its start
+};
+
+TEST(Program, EveryRefusalExitsWithStatus2OneLineAndNoOutput) {
+    const ScratchDirectory scratch;
+    const std::string badFile = scratch.File("bad.txt", "12\r\n34\r\n");
+    const std::string missing = scratch.Path() + "/missing.txt";
+    const RefusedCase cases[] = {
+        {{"--frm", "16"}, "1", "unknown option '--frm' (see --help)"},
+        {{"--to", "37"}, "1", "base '37' for --to is not 2 to 36 or 256 (see --help)"},
+        {{"--from"}, "1", "--from needs a value (see --help)"},
+        {{"--routine", "slow"}, "1", "unknown routine 'slow'"},
+        {{"a", "b"}, "1", "more than one FILE: 'b' (see --help)"},
+        {{missing}, "", missing + ": No such file or directory"},
+        {{scratch.Path()}, "", scratch.Path() + ": Is a directory"},
+        {{badFile}, "", badFile + ": byte \\x0D at offset 2 is not a digit of base 10"},
+        {{}, "12g4", "standard input: byte 'g' at offset 2 is not a digit of base 10"},
+        {{"--from", "16"}, "\x00"s, "standard input: byte \\x00 at offset 0 is not a digit of base 16"},
+        {{}, "", "standard input: the input is empty"},
+        {{"--from", "256"}, "", "standard input: the input is empty"},
+        {{}, " \r\n", "standard input: the input holds only whitespace"},
+        {{"--lenient"}, "-12", "standard input: under --lenient a '-' in the input makes the number negative"},
+        {{"--lenient", "--from", "16", "--check"}, "x", "standard input: under --lenient the bytes that are not"},
+    };
+    for (const RefusedCase& entry : cases) {
+        const ProgramRun run = RunConverter(entry.arguments, entry.input);
+        EXPECT_EQ(run.status, 2) << entry.message;
+        EXPECT_EQ(run.out, "") << entry.message;
+        const std::string prefix = "baselore-convert: " + entry.message;
+        EXPECT_EQ(run.err.compare(0, prefix.size(), prefix), 0) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+// "baselore-convert: <stage> took S.SSS s" and a newline.
+bool IsTimeLine(std::string_view line, std::string_view stage) {
+    const std::string head = "baselore-convert: " + std::string(stage) + " took ";
+    if (!line.starts_with(head) || !line.ends_with(" s\n")) return false;
+    const std::string_view seconds = line.substr(head.size(), line.size() - head.size() - 3);
+    const std::size_t point = seconds.find('.');
+    return point != std::string_view::npos && point > 0 && seconds.size() - point == 4 &&
+           seconds.find_first_not_of("0123456789.") == std::string_view::npos &&
+           seconds.find('.', point + 1) == std::string_view::npos;
+}
+
+TEST(Program, TimeTellsTheConversionAndTheCheckOnStandardError) {
+    const ProgramRun run = RunConverter({"--time", "--check", "--routine", "function"}, "4095\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "fff\n");
+    const std::size_t split = run.err.find('\n') + 1;
+    EXPECT_TRUE(IsTimeLine(std::string_view(run.err).substr(0, split), "conversion")) << run.err;
+    EXPECT_TRUE(IsTimeLine(std::string_view(run.err).substr(split), "check")) << run.err;
+}
+
+TEST(Program, AFailedWriteIsStatus4AndSaysWhy) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Stdout out;
+        std::string message;
+    } const cases[] = {
+        {{}, Stdout::DevFull, "No space left on device"},
+        {{"--to", "256"}, Stdout::DevFull, "No space left on device"},
+        {{}, Stdout::ClosedPipe, "Broken pipe"},
+        {{"--help"}, Stdout::DevFull, "No space left on device"},
+        {{"--version"}, Stdout::ClosedPipe, "Broken pipe"},
+    };
+    for (const Case& entry : cases) {
+        const ProgramRun run = RunConverter(entry.arguments, "123456789\n", entry.out);
+        EXPECT_EQ(run.status, 4) << entry.message;
+        EXPECT_EQ(run.err, "baselore-convert: cannot write the output: " + entry.message + "\n");
+    }
+}
+
+TEST(Program, HelpAndVersionGoToStandardOutputWithStatus0) {
+    const ProgramRun help = RunConverter({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: baselore-convert [--from B] [--to B] [--routine R]", 0), 0u);
+    for (const char* section : {"Options:", "Bases:", "Input:", "Check:", "Exit status:", "Examples:"})
+        EXPECT_NE(help.out.find(section), std::string::npos) << section;
+    const ProgramRun version = RunConverter({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "baselore-convert (Baselore) " BASELORE_VERSION "\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool UnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+TEST(Program, ExhaustedMemoryIsStatus3) {
+    // AddressSanitizer reserves far more address space than the limit allows
+    // and ends the process itself when an allocation fails.
+    if (UnderAddressSanitizer) GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+    // Raw bytes from /dev/zero never end, so reading them runs into the limit.
+    const ProgramRun run = RunCommand(
+        {"/bin/sh", "-c", "ulimit -v 262144 && exec \"$0\" \"$@\"", ConverterPath(), "--from", "256", "/dev/zero"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "baselore-convert: out of memory\n");
+}
+
+}  // namespace
+}  // namespace clitest
