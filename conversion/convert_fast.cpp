@@ -43,6 +43,14 @@ double InShare(std::string_view inAlphabet, std::string_view outAlphabet) {
     return InShareOfBoth;
 }
 
+// The end of a stage: a report and a yield, so that even a conversion with
+// no divide-and-conquer stage (power of two to power of two) lets the
+// window in.
+void StageDone(double fraction) {
+    bigint::ReportProgress(fraction);
+    bigint::ProcessMessages();
+}
+
 ChunkedValue ReadText(std::string_view text, std::string_view alphabet) {
     const bigint::ProgressSpan reading(0.0, TextShare);
     return alphabet == DecimalAlphabet ? ReadDecimal(text) : ReadDigits(text, alphabet);
@@ -64,6 +72,7 @@ std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std:
     if (inAlphabet.size() > LargestBase || outAlphabet.size() > LargestBase)
         throw std::length_error("ConvertFast: an alphabet longer than 2^32 - 1 bytes");
     ChunkedValue value = ReadText(text, inAlphabet);
+    StageDone(TextShare);
     if (value.negative) return {};
     if (value.chunks.empty()) return std::string(1, outAlphabet[0]);
     const double middle = TextShare + (1.0 - TextShare) * InShare(inAlphabet, outAlphabet);
@@ -73,8 +82,14 @@ std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std:
         words = ChunksToWords(value.chunks.data(), value.chunks.size(), value.radix);
     }
     value.chunks = {};
-    const bigint::ProgressSpan out(middle, 1.0);
-    return WordsToAlphabet(std::move(words), outAlphabet);
+    StageDone(middle);
+    std::string result;
+    {
+        const bigint::ProgressSpan out(middle, 1.0);
+        result = WordsToAlphabet(std::move(words), outAlphabet);
+    }
+    StageDone(1.0);
+    return result;
 }
 
 }  // namespace conversion
