@@ -8,7 +8,7 @@
 
 #include "app/form1.h"
 #include "app/round_trip_file.h"
-#include "app/work_integers_scope.h"
+#include "conversion/work_integers_scope.h"
 #include "app/work_progress.h"
 #include "bigint/tinteger.h"
 #include "conversion/conversion_cost.h"
@@ -24,7 +24,7 @@ constexpr std::string_view Base36Digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 }  // namespace
 
 void TForm1::RoundTripTest() {
-    TWorkIntegersScope workIntegers;
+    conversion::WorkIntegersScope workIntegers;
     std::string decimal;
     {
         bigint::TInteger random(0);

@@ -16,7 +16,7 @@
 #include "app/platform_hooks.h"
 #include "app/radio_group.h"
 #include "app/report_lines.h"
-#include "app/work_integers_scope.h"
+#include "conversion/work_integers_scope.h"
 #include "app/work_progress.h"
 #include "app/wrap_check_box.h"
 #include "bigint/platform.h"
@@ -134,7 +134,7 @@ TForm1::TRunSettings TForm1::ReadRunSettings() const {
 
 void TForm1::ConversionRun() {
     Memo1->clear();
-    TWorkIntegersScope workIntegers;
+    conversion::WorkIntegersScope workIntegers;
     bigint::TInteger method(0);
     bigint::ProcessMessages();  // shows the cleared report
 

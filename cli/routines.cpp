@@ -10,17 +10,10 @@
 #include "cli/routines.h"
 #include "conversion/convert.h"
 #include "conversion/convert_fast.h"
+#include "conversion/work_integers_scope.h"
 
 namespace cli {
 namespace {
-
-class WorkIntegersGuard {
-public:
-    WorkIntegersGuard() { conversion::CreateWorkIntegers(); }
-    ~WorkIntegersGuard() { conversion::FreeWorkIntegers(); }
-    WorkIntegersGuard(const WorkIntegersGuard&) = delete;
-    WorkIntegersGuard& operator=(const WorkIntegersGuard&) = delete;
-};
 
 std::string ConvertByMethods(std::string_view text, int fromBase, std::string_view outAlphabet) {
     bigint::TInteger value;
@@ -40,11 +33,11 @@ std::string Convert(Routine routine, std::string_view text, int fromBase, int to
     case Routine::Fast:
         return conversion::ConvertFast(text, in, out);
     case Routine::Function: {
-        WorkIntegersGuard workIntegers;
+        conversion::WorkIntegersScope workIntegers;
         return conversion::ConvertToBase(text, in, out);
     }
     case Routine::Function2: {
-        WorkIntegersGuard workIntegers;
+        conversion::WorkIntegersScope workIntegers;
         return conversion::ConvertToBase2(text, in, out);
     }
     case Routine::Method:
