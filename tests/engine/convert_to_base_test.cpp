@@ -89,7 +89,10 @@ TEST_F(ConvertToBaseTest, BothFunctionsEqualGmpForValuesOfThousandsOfDigits) {
     std::mt19937_64 generator(1414);
     const std::pair<std::string_view, std::string_view> routes[] = {
         {Base10, Base256()}, {Base256(), Base10}, {Base10, Base2}, {Base2, Base16}, {Base36, Base8}, {Base16, Base36}};
-    for (const auto& [in, out] : routes) {
+    for (const auto& route : routes) {
+        // Named copies, not a structured binding: the lambda below captures them.
+        const std::string_view in = route.first;
+        const std::string_view out = route.second;
         const Mpz value = RandomDigits(generator, 2500);
         SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size());
         const std::string text = GmpDigits(value, in);
