@@ -1,5 +1,6 @@
 // The standalone conversions ConvertToBase and ConvertToBase2 and their
-// working integers, against GMP and against the reference readers.
+// working integers, against GMP and against the reference readers; where
+// ConvertFast must read as ConvertToBase does.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -7,10 +8,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bigint/tinteger.h"
 #include "conversion/convert.h"
+#include "conversion/convert_fast.h"
 #include "tests/engine/alphabets.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"
@@ -172,6 +175,19 @@ TEST_F(ConvertToBaseTest, ARepeatedAlphabetByteCountsAtItsFirstPosition) {
     const std::string_view in = "abca";
     for (ConvertFunction convert : BothFunctions)
         EXPECT_EQ(convert("abca", in, Base10), GmpDigits(ReferenceDigits("abca", in, Occurrence::First), Base10));
+}
+
+TEST_F(ConvertToBaseTest, ConvertFastCountsARepeatedAlphabetByteAtItsFirstPositionToo) {
+    // The second case is a fuzz finding: "%" (0x25) twice in a base-6 alphabet.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"abca", "abca"},
+        {"%", "\xff#`\xfb%%"},
+    };
+    for (const auto& [text, in] : cases) {
+        const std::string expected = GmpDigits(ReferenceDigits(text, in, Occurrence::First), Base256());
+        EXPECT_EQ(ConvertToBase(text, in, Base256()), expected);
+        EXPECT_EQ(conversion::ConvertFast(text, in, Base256()), expected);
+    }
 }
 
 class ConvertWithoutWorkIntegersTest : public QuietEngineTest {};
