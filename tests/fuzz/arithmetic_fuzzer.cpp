@@ -49,18 +49,22 @@ constexpr int64_t Int64Landmarks[] = {
 };
 
 // Kind byte: bits 0-1 the segment (digits from the input, a run of 9, a run
-// of 0, pseudo-random digits), bit 7 a long run, bits 2-6 the number of
-// digits from the input less one; the kind byte also seeds the digits.
+// of 0, pseudo-random digits). Digits from the input: bits 2-6 their number
+// less one, then one input byte per digit. A run: bit 7 set for a long one
+// (two length bytes) or clear for a short one (one length byte); the kind
+// byte also seeds the pseudo-random digits.
 std::string DecodeDigits(fuzz::FuzzInput& input, uint8_t header) {
     std::string digits = "0";
     const int segments = 1 + (header >> 1) % 4;
     for (int segment = 0; segment < segments; ++segment) {
         const uint8_t kind = input.Byte();
-        const std::size_t run = kind & 0x80 ? 1 + input.Word() % MaxLongRun : 1 + input.Byte() % MaxShortRun;
         if (kind % 4 == 0) {
             for (const char byte : input.Bytes(1 + (kind >> 2 & 31)))
                 digits += static_cast<char>('0' + static_cast<unsigned char>(byte) % 10);
-        } else if (kind % 4 == 1) {
+            continue;
+        }
+        const std::size_t run = kind & 0x80 ? 1 + input.Word() % MaxLongRun : 1 + input.Byte() % MaxShortRun;
+        if (kind % 4 == 1) {
             digits.append(run, '9');
         } else if (kind % 4 == 2) {
             digits.append(run, '0');
