@@ -21,6 +21,7 @@ targets=(arithmetic readers)
 # Int64; readers: two alphabets and a 2000-byte text).
 declare -A max_len=([arithmetic]=512 [readers]=2600)
 
+scripts/setup.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 ctest --preset fuzz || { echo "== a seed input fails (above)"; exit 1; }

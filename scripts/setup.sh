@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Baselore builds, tests and runs with.
+# Installs the Debian packages Baselore builds, tests and runs with (GCC and
+# clang, with clang's runtimes for libFuzzer and the sanitizers).
 # Does nothing when they are all present; uses sudo when not root.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev libgmp-dev
   qt6-base-dev fonts-liberation xvfb xauth x11vnc
 )
