@@ -35,9 +35,12 @@ using enginetest::Occurrence;
 using fuzz::Require;
 using fuzz::RunBalanced;
 
-// 4096 bits is 1233 decimal digits and at most 4096 output digits: each
-// conversion then takes milliseconds under the sanitizers.
-constexpr double MaxValueBits = 4096;
+// 2048 bits (617 decimal digits, 124 limbs, at most 2048 output digits)
+// keep each input to milliseconds under the sanitizers, and are still long
+// enough for the lane passes (16 limbs) and the table remainder (64 limbs).
+constexpr double MaxValueBits = 2048;
+constexpr double BitsPerLimbAbove = 17;  // 100000 < 2^17
+static_assert(MaxValueBits >= 64 * BitsPerLimbAbove, "a capped text still reaches 64 limbs");
 constexpr std::size_t MaxTextBytes = 2000;
 
 constexpr std::string_view Decimal = "0123456789";
