@@ -21,6 +21,7 @@
 #include "bigint/tinteger.h"
 #include "conversion/convert.h"
 #include "conversion/convert_fast.h"
+#include "tests/engine/alphabets.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/gmp_value.h"
 #include "tests/engine/reference_readers.h"
@@ -43,24 +44,13 @@ constexpr double BitsPerLimbAbove = 17;  // 100000 < 2^17
 static_assert(MaxValueBits >= 64 * BitsPerLimbAbove, "a capped text still reaches 64 limbs");
 constexpr std::size_t MaxTextBytes = 2000;
 
-constexpr std::string_view Decimal = "0123456789";
-
-const std::string& AllBytes() {
-    static const std::string alphabet = [] {
-        std::string bytes;
-        for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
-        return bytes;
-    }();
-    return alphabet;
-}
-
 std::string DecodeAlphabet(fuzz::FuzzInput& input) {
     switch (input.Byte() % 8) {
-        case 0: return std::string(Decimal);
-        case 1: return "01";
-        case 2: return "0123456789abcdef";
-        case 3: return AllBytes();
-        case 4: return "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        case 0: return std::string(enginetest::Base10);
+        case 1: return std::string(enginetest::Base2);
+        case 2: return std::string(enginetest::Base16);
+        case 3: return enginetest::Base256();
+        case 4: return std::string(enginetest::Base36);
         default: return std::string(input.Bytes(input.Word() % 257));
     }
 }
@@ -144,9 +134,9 @@ void CheckDecimalText(std::string_view text) {
 }
 
 void CheckOwnAlphabets(std::string_view text, std::string_view in, std::string_view out) {
-    const Mpz expected = in.size() < 2      ? Mpz()
-                         : in == Decimal ? enginetest::ReferenceDecimal(text)
-                                         : enginetest::ReferenceDigits(text, in, Occurrence::Last);
+    const Mpz expected = in.size() < 2               ? Mpz()
+                         : in == enginetest::Base10 ? enginetest::ReferenceDecimal(text)
+                                                    : enginetest::ReferenceDigits(text, in, Occurrence::Last);
     TInteger value(7);
     RunBalanced("AssignDigits", [&] { value.AssignDigits(text, in); });
     Require(enginetest::Matches(value, expected), "AssignDigits");
@@ -159,7 +149,7 @@ void CheckOwnAlphabets(std::string_view text, std::string_view in, std::string_v
 void CheckConversions(std::string_view text, std::string_view in, std::string_view out) {
     const bool nothing = text.empty() || in.size() < 2 || out.size() < 2;
     const Mpz digitValue = in.size() < 2 ? Mpz() : enginetest::ReferenceDigits(text, in, Occurrence::First);
-    const Mpz value = in == Decimal ? enginetest::ReferenceDecimal(text) : digitValue;
+    const Mpz value = in == enginetest::Base10 ? enginetest::ReferenceDecimal(text) : digitValue;
     std::string converted;
     RunBalanced("ConvertToBase", [&] { converted = conversion::ConvertToBase(text, in, out); });
     RequireSameText("ConvertToBase", converted, nothing ? "" : ExpectedText(value, out));
