@@ -140,9 +140,11 @@ void CheckAdditions(const Operands& o) {
     const Mpz difference = enginetest::Abs(o.a) - enginetest::Abs(o.b);
     const Mpz subtracted = magnitudeOrder >= 0 ? WithSign(o.a.Sign(), difference) : WithSign(o.b.Sign(), -difference);
     CheckBinary("SubtractMagnitude", o, subtracted, [](TInteger& x, const TInteger& y) { x.SubtractMagnitude(y); });
+    CheckUnary("SubtractMagnitude of itself", o.a, Mpz(), [](TInteger& x) { x.SubtractMagnitude(x); });
     const Mpz sum = enginetest::Abs(o.a) + enginetest::Abs(o.b);
     CheckBinary("AddMagnitude", o, WithSign(o.a.Sign() != 0 ? o.a.Sign() : o.b.Sign(), sum),
                 [](TInteger& x, const TInteger& y) { x.AddMagnitude(y); });
+    CheckUnary("AddMagnitude of itself", o.a, o.a + o.a, [](TInteger& x) { x.AddMagnitude(x); });
 }
 
 void CheckProducts(const Operands& o) {
@@ -173,6 +175,8 @@ void CheckDivisions(const Operands& o) {
     });
     CheckBinary("Divide", o, quotient, [](TInteger& x, const TInteger& y) { x.Divide(y); });
     CheckBinary("Modulo", o, remainder, [](TInteger& x, const TInteger& y) { x.Modulo(y); });
+    CheckUnary("Divide by itself", o.a, Quotient(o.a, o.a), [](TInteger& x) { x.Divide(x); });
+    CheckUnary("Modulo by itself", o.a, Mpz(), [](TInteger& x) { x.Modulo(x); });
 }
 
 void CheckInt64Divisions(const Operands& o) {
