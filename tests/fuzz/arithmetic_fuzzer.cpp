@@ -118,7 +118,8 @@ void CheckBinary(const char* operation, const Operands& o, const Mpz& expected, 
     TInteger argument = enginetest::FromMpz(o.b);
     RunBalanced(operation, [&] { op(receiver, argument); });
     Require(Matches(receiver, expected), operation);
-    Require(Matches(argument, o.b), operation);
+    if (auto unchanged = Matches(argument, o.b); !unchanged)
+        fuzz::Finding(std::string(operation) + " changed its argument", unchanged.message());
 }
 
 template <typename Operation>
