@@ -156,6 +156,9 @@ void CheckConversions(std::string_view text, std::string_view in, std::string_vi
     std::string convertedDigitByDigit;
     RunBalanced("ConvertToBase2", [&] { convertedDigitByDigit = conversion::ConvertToBase2(text, in, out); });
     RequireSameText("ConvertToBase2", convertedDigitByDigit, nothing ? "" : ExpectedText(digitValue, out));
+    // The two differ only where ConvertToBase takes its decimal shortcut.
+    if (in != enginetest::Base10)
+        RequireSameText("ConvertToBase2 against ConvertToBase", convertedDigitByDigit, converted);
     std::string fast;
     RunBalanced("ConvertFast", [&] { fast = conversion::ConvertFast(text, in, out); });
     RequireSameText("ConvertFast against ConvertToBase", fast, converted);
