@@ -1,3 +1,6 @@
+// The fuzz targets' shared start-up and findings: the unit is started once
+// with a fixed random seed, and its message hook reports a finding, since
+// the engine shows messages only for its own internal faults.
 #include "tests/fuzz/fuzz_harness.h"
 
 #include <cstdio>
