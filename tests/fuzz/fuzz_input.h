@@ -27,8 +27,6 @@ public:
         const char* first = reinterpret_cast<const char*>(data_) + at_;
         return {first, Take(count)};
     }
-    // Everything not read yet, at most limit bytes.
-    std::string_view Rest(std::size_t limit) { return Bytes(limit); }
 
 private:
     std::size_t Take(std::size_t count) {

@@ -61,7 +61,7 @@ std::string DecodeText(fuzz::FuzzInput& input, std::string_view alphabet) {
     const uint8_t mode = input.Byte() % 4;
     const double bitsPerByte = alphabet.size() < 2 ? 8 : std::log2(static_cast<double>(alphabet.size()));
     const auto limit = std::min(MaxTextBytes, static_cast<std::size_t>(MaxValueBits / bitsPerByte));
-    std::string text(input.Rest(limit));
+    std::string text(input.Bytes(limit));
     if (mode == 0 || alphabet.empty()) return text;
     for (char& c : text) {
         const auto byte = static_cast<unsigned char>(c);
