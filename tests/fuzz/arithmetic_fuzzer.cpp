@@ -1,21 +1,22 @@
 // Differential fuzzing of TInteger's arithmetic against GMP.
 //
-// An input is a radix selector, two operands and an Int64 (fuzz_input.h reads
-// it; a short input is padded with zero bytes). An operand is up to four
-// segments of decimal digits (digits taken from the input, runs of 9 or of 0,
-// or pseudo-random digits from a seed byte), plus a small offset and a sign:
-// a few bytes make values of thousands of digits on either side of a radix
-// power. The Int64 is a landmark (the Int64 extremes, the radix, the lane
-// limits), or one, two or eight bytes. Every operation runs on copies of the
-// operands and must give GMP's value in normal form, leave its arguments
-// alone and give back every scratch entry it took. Cost per input: a few
-// products and divisions of at most MaxOperandLimbs limbs.
+// An input is a settings byte (radix, lanes on or off), two operands and an
+// Int64 (fuzz_input.h reads it; a short input is padded with zero bytes). An
+// operand is up to four segments of decimal digits (digits taken from the
+// input, runs of 9 or of 0, or pseudo-random digits from a seed byte), plus a
+// small offset and a sign: a few bytes make values of thousands of digits on
+// either side of a radix power. The Int64 is a landmark (the Int64 extremes,
+// the radix, the lane limits), or one, two or eight bytes. Every operation
+// runs on copies of the operands and must give GMP's value in normal form,
+// leave its arguments alone and give back every scratch entry it took. Cost
+// per input: a few products and divisions of at most MaxOperandLimbs limbs.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "bigint/limbs/lanes.h"
 #include "bigint/tinteger.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/gmp_value.h"
@@ -223,13 +224,16 @@ void CheckComparisons(const Operands& o) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::StartEngine();
     fuzz::FuzzInput input(data, size);
-    fuzz::UseRadixFor(input.Byte());  // every operand below is made at this radix
+    const uint8_t settings = input.Byte();
+    fuzz::UseRadixFor(settings);  // every operand below is made at this radix
+    fuzz::UseLanesFor(settings);
     Operands o;
     o.a = DecodeOperand(input);
     o.b = DecodeOperand(input);
     o.v = DecodeInt64(input);
     fuzz::SetContext([&o] {
-        return "radix " + std::to_string(bigint::DefaultLimbBase) + "\na = " + o.a.ToString() +
+        return "radix " + std::to_string(bigint::DefaultLimbBase) + (bigint::LanesAvailable() ? "" : ", lanes off") +
+               "\na = " + o.a.ToString() +
                "\nb = " + o.b.ToString() + "\nv = " + std::to_string(o.v);
     });
     CheckAdditions(o);

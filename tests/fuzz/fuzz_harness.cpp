@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "bigint/limbs/lanes.h"
 #include "bigint/platform.h"
 #include "bigint/tinteger.h"
 
@@ -44,6 +45,8 @@ bool UseRadixFor(uint8_t selector) {
     bigint::SetLimbBase(radix);
     return true;
 }
+
+void UseLanesFor(uint8_t selector) { bigint::UseLanes((selector & 0x10) == 0); }
 
 void SetContext(std::function<std::string()> describe) { Context() = std::move(describe); }
 

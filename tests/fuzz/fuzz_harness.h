@@ -24,6 +24,10 @@ void StartEngine();
 // the radix changed: integers made before then are at the old radix.
 bool UseRadixFor(uint8_t selector);
 
+// Turns the AVX2 lane passes off when bit 4 of the selector is set, so that
+// the scalar passes beside them meet long operands too.
+void UseLanesFor(uint8_t selector);
+
 // Describes the current input's operands in a finding; empty for none.
 void SetContext(std::function<std::string()> describe);
 

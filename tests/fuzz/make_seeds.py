@@ -12,8 +12,10 @@ import struct
 
 HERE = pathlib.Path(__file__).resolve().parent
 
-# Radix selectors: 0 picks 100000; 11 .. 15 pick 10, 100, 1000, 10000, 1000000.
+# The settings byte: bits 0-3 the radix (0 picks 100000; 11 .. 15 pick 10,
+# 100, 1000, 10000, 1000000), bit 4 set turns the lane passes off.
 RADIX_100000, RADIX_10, RADIX_1000000 = 0, 11, 15
+LANES_OFF = 0x10
 
 # Indices into Int64Landmarks (arithmetic_fuzzer.cpp).
 LANDMARK = {"-2": 4, "100000": 14, "2^31": 23, "max": 32, "min": 34}
@@ -64,6 +66,8 @@ def arithmetic_seeds():
         [literal("99999")], offset=1) + landmark("2^31")
     yield "radix-ten", bytes([RADIX_10]) + operand([run(nines, 300)]) + operand(
         [literal("1"), run(zeros, 200)]) + landmark("-2")
+    yield "scalar-passes-on-long-operands", bytes([RADIX_100000 | LANES_OFF]) + operand(
+        [run(scattered, 400), run(nines, 100)]) + operand([run(nines, 90)], negative=True) + landmark("100000")
     yield "radix-million", bytes([RADIX_1000000]) + operand([run(scattered, 1200)], negative=True) + operand(
         [run(nines, 600)], offset=2) + raw_int64(999999)
 
@@ -85,13 +89,15 @@ def readers_seeds():
 
     # Text modes: 0 the bytes as they are, 1 every byte mapped to a digit,
     # 2 bytes below 0xf0 mapped and the others kept as strays.
-    yield "lenient-decimal-to-bytes", bytes([DECIMAL, ALL_BYTES, 0]) + b"-12,345 678.9e+3 0042"
-    yield "repeated-alphabet-bytes", custom(b"abca") + custom(b"xyzx") + bytes([1]) + noise(300)
-    yield "bytes-to-decimal", bytes([ALL_BYTES, DECIMAL, 0]) + noise(500)
-    yield "binary-with-strays-to-base-36", bytes([BINARY, BASE36, 2]) + noise(2000)
-    yield "short-alphabets", custom(b"") + custom(b"7") + bytes([0]) + b"123"
-    yield "every-byte-twice-out", bytes([HEX]) + custom(bytes(range(128)) * 2) + bytes([2]) + noise(900)
-    yield "decimal-digits-to-hex", bytes([DECIMAL, HEX, 1]) + noise(1200)
+    lanes_on = bytes([0])
+    yield "lenient-decimal-to-bytes", lanes_on + bytes([DECIMAL, ALL_BYTES, 0]) + b"-12,345 678.9e+3 0042"
+    yield "repeated-alphabet-bytes", lanes_on + custom(b"abca") + custom(b"xyzx") + bytes([1]) + noise(300)
+    yield "bytes-to-decimal", lanes_on + bytes([ALL_BYTES, DECIMAL, 0]) + noise(250)
+    yield "binary-with-strays-to-base-36", lanes_on + bytes([BINARY, BASE36, 2]) + noise(2000)
+    yield "short-alphabets", lanes_on + custom(b"") + custom(b"7") + bytes([0]) + b"123"
+    yield "every-byte-twice-out", lanes_on + bytes([HEX]) + custom(bytes(range(128)) * 2) + bytes([2]) + noise(500)
+    yield "decimal-digits-to-hex", lanes_on + bytes([DECIMAL, HEX, 1]) + noise(600)
+    yield "scalar-passes-decimal-to-binary", bytes([LANES_OFF, DECIMAL, BINARY, 1]) + noise(600)
 
 
 def write(target, seeds):

@@ -1,16 +1,16 @@
 // Differential fuzzing of the readers and the alphabet conversions against
 // plainly written models on GMP, at the radix the program runs at.
 //
-// An input is an input and an output alphabet (a standard one, or 0 .. 256
-// bytes taken from the input, repeats allowed), a text mode and the text:
-// its bytes as they are, or mapped into the input alphabet (all of them, or
-// all but a few left as strays). Checked: AssignDecimal and ToDecimalString
-// against the lenient decimal model; AssignDigits and ConvertBase against the
-// digit model (a byte outside the alphabet is -1, a repeated byte counts at
-// its last position); ConvertToBase, ConvertToBase2 and ConvertFast against
-// the same model with a repeated byte at its first position, and ConvertFast
-// byte for byte against ConvertToBase. Every routine is quadratic, so the
-// text is capped at MaxValueBits of value.
+// An input is a settings byte (lanes on or off), an input and an output
+// alphabet (a standard one, or 0 .. 256 bytes taken from the input, repeats
+// allowed), a text mode and the text: its bytes as they are, or mapped into
+// the input alphabet (all of them, or all but a few left as strays). Checked:
+// AssignDecimal and ToDecimalString against the lenient decimal model;
+// AssignDigits and ConvertBase against the digit model (a byte outside the
+// alphabet is -1, a repeated byte counts at its last position); ConvertToBase,
+// ConvertToBase2 and ConvertFast against the same model with a repeated byte
+// at its first position, and ConvertFast byte for byte against ConvertToBase.
+// Every routine is quadratic, so the text is capped at MaxValueBits of value.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "bigint/limbs/lanes.h"
 #include "bigint/tinteger.h"
 #include "conversion/convert.h"
 #include "conversion/convert_fast.h"
@@ -185,11 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }();
     (void)started;
     fuzz::FuzzInput input(data, size);
+    fuzz::UseLanesFor(input.Byte());
     const std::string in = DecodeAlphabet(input);
     const std::string out = DecodeAlphabet(input);
     const std::string text = DecodeText(input, in);
     fuzz::SetContext([&] {
-        return "input alphabet (hex) " + Hex(in) + "\noutput alphabet (hex) " + Hex(out) + "\ntext (hex) " + Hex(text);
+        return std::string(bigint::LanesAvailable() ? "" : "lanes off\n") + "input alphabet (hex) " + Hex(in) + "\noutput alphabet (hex) " + Hex(out) + "\ntext (hex) " + Hex(text);
     });
     CheckDecimalText(text);
     CheckOwnAlphabets(text, in, out);
