@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz preset, clang), replays their seed
-# corpora, then fuzzes each target for SECONDS (default 30), all targets at
-# once, one per core. The corpus each run grows stays outside the repository
+# corpora, then fuzzes each target for SECONDS (default 30), all targets
+# side by side. The corpus each run grows stays outside the repository
 # in build/fuzz/corpus/<target>; a crash, mismatch, leak or hang is saved
 # under build/fuzz/artifacts/<target>/ and printed in hex. Exits 1 on any
 # finding, 2 on bad usage.
@@ -18,7 +18,7 @@ seconds=${1:-30}
 
 targets=(arithmetic readers)
 # The longest input each target reads in full (arithmetic: two operands and an
-# Int64; readers: two alphabets and a 2000-byte text).
+# Int64; readers: a settings byte, two alphabets, a mode and a 2000-byte text).
 declare -A max_len=([arithmetic]=512 [readers]=2600)
 
 scripts/setup.sh
