@@ -8,9 +8,9 @@
 // above, so the lanes are independent. Every value divided stays below
 // 2^31, so each division is one 32x32-bit multiplication by a reciprocal and
 // a shift (small_reciprocal.h).
-#include <cstdint>
-
 #include <immintrin.h>
+
+#include <cstdint>
 
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/small_reciprocal.h"
