@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Baselore builds, tests and runs with, and any
+# Installs the Debian packages Baselore builds, tests and runs with (GCC and
+# clang, with clang's runtimes for libFuzzer and the sanitizers), and any
 # more named as arguments (the packaging tools, for scripts/package.sh).
 # Does nothing when they are all present; uses sudo when not root.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev libgmp-dev
   qt6-base-dev libqt6svg6 fonts-liberation xvfb xauth x11vnc
   "$@"

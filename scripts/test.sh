@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: once
-# optimised and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds and runs every test three times:
+# optimised with GCC, with GCC under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and optimised with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
-for preset in default sanitize; do
+for preset in default sanitize clang; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"

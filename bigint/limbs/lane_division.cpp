@@ -8,18 +8,13 @@
 // above, so the lanes are independent. Every value divided stays below
 // 2^31, so each division is one 32x32-bit multiplication by a reciprocal and
 // a shift (small_reciprocal.h).
+#include <immintrin.h>
+
 #include <cassert>
 #include <cstdint>
 
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/small_reciprocal.h"
-
-// Everything from here to the pop is compiled for AVX2; it runs only where
-// LanesAvailable() says the processor has it.
-#pragma GCC push_options
-#pragma GCC target("avx2")
-
-#include <immintrin.h>
 
 namespace bigint {
 namespace {
@@ -49,7 +44,9 @@ struct QuotientLimb {
 
 }  // namespace
 
-uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
+// Compiled for AVX2, lambdas included; it runs only where LanesAvailable()
+// says the processor has it.
+__attribute__((target("avx2"))) uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
     const QuotientLimb scalar{SmallReciprocal(divisor), Base % divisor};
     assert(divisor >= 2 && DividesInLanes(divisor) && LimbsBelow(limbs, count, Base));
     const uint64_t remainder = scalar.Residue(static_cast<uint64_t>(limbs[0]) + scalar.CarriedIn(limbs, count, 0) * Base);
@@ -58,8 +55,12 @@ uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
     const __m256i divisors = _mm256_set1_epi64x(divisor);
     const __m256i baseResidue = _mm256_set1_epi64x(static_cast<int64_t>(scalar.baseResidue));
     const __m256i base = _mm256_set1_epi64x(Base);
-    auto quotients = [&](__m256i x) { return _mm256_srl_epi64(_mm256_mul_epu32(x, multiplier), shift); };
-    auto load = [&](std::size_t at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at)); };
+    auto quotients = [&](__m256i x) __attribute__((target("avx2"))) {
+        return _mm256_srl_epi64(_mm256_mul_epu32(x, multiplier), shift);
+    };
+    auto load = [&](std::size_t at) __attribute__((target("avx2"))) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at));
+    };
     // Ascending, so the two limbs above limb i are still the dividend's when
     // limb i reads them.
     std::size_t i = 0;
@@ -74,5 +75,3 @@ uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
 }
 
 }  // namespace bigint
-
-#pragma GCC pop_options

@@ -15,10 +15,9 @@
 
 #include <immintrin.h>
 
-// Everything from here to the pop is compiled for AVX2; it runs only where
-// LanesAvailable() says the processor has it.
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// The functions that touch lanes are compiled for AVX2, each marked so (and
+// its lambdas with it); they run only where LanesAvailable() says the
+// processor has it.
 
 namespace bigint {
 namespace {
@@ -59,16 +58,19 @@ struct LimbOfProduct {
     }
 };
 
-__m256i HighParts(__m256i products) {
+__attribute__((target("avx2"))) __m256i HighParts(__m256i products) {
     return _mm256_srli_epi64(_mm256_mul_epu32(products, _mm256_set1_epi64x(RadixReciprocal)), 48);
 }
 
 // Limbs begin .. begin + 3 of the product, for begin >= 2, with a mask of the
 // lanes that came out equal to B.
-__m256i FourLimbsOfProduct(const int64_t* limbs, std::size_t begin, __m256i factor, __m256i& reachedBase) {
+__attribute__((target("avx2"))) __m256i FourLimbsOfProduct(const int64_t* limbs, std::size_t begin, __m256i factor,
+                                                            __m256i& reachedBase) {
     const __m256i base = _mm256_set1_epi64x(Base);
     const __m256i belowBase = _mm256_set1_epi64x(Base - 1);
-    auto load = [&](std::size_t at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at)); };
+    auto load = [&](std::size_t at) __attribute__((target("avx2"))) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(limbs + at));
+    };
     const __m256i product = _mm256_mul_epu32(load(begin), factor);
     const __m256i productBelow = _mm256_mul_epu32(load(begin - 1), factor);
     const __m256i high = HighParts(product);
@@ -98,7 +100,7 @@ uint64_t SettleFullLimbs(int64_t* limbs, std::size_t count) {
 
 }  // namespace
 
-uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor) {
+__attribute__((target("avx2"))) uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor) {
     const LimbOfProduct scalar{factor};
     assert(factor <= LaneFactorLimit && LimbsBelow(limbs, count, Base));
     const auto top = static_cast<std::ptrdiff_t>(count) - 1;
@@ -120,5 +122,3 @@ uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor) {
 }
 
 }  // namespace bigint
-
-#pragma GCC pop_options

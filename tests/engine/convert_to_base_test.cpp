@@ -1,5 +1,6 @@
 // The standalone conversions ConvertToBase and ConvertToBase2 and their
-// working integers, against GMP and against the reference readers.
+// working integers, against GMP and against the reference readers; where
+// ConvertFast must read as ConvertToBase does.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -7,10 +8,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bigint/tinteger.h"
 #include "conversion/convert.h"
+#include "conversion/convert_fast.h"
 #include "tests/engine/alphabets.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"
@@ -90,7 +93,10 @@ TEST_F(ConvertToBaseTest, BothFunctionsEqualGmpForValuesOfThousandsOfDigits) {
     std::mt19937_64 generator(1414);
     const std::pair<std::string_view, std::string_view> routes[] = {
         {Base10, Base256()}, {Base256(), Base10}, {Base10, Base2}, {Base2, Base16}, {Base36, Base8}, {Base16, Base36}};
-    for (const auto& [in, out] : routes) {
+    for (const auto& route : routes) {
+        // Named copies, not a structured binding: the lambda below captures them.
+        const std::string_view in = route.first;
+        const std::string_view out = route.second;
         const Mpz value = RandomDigits(generator, 2500);
         SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size());
         const std::string text = GmpDigits(value, in);
@@ -170,6 +176,19 @@ TEST_F(ConvertToBaseTest, ARepeatedAlphabetByteCountsAtItsFirstPosition) {
     const std::string_view in = "abca";
     for (ConvertFunction convert : BothFunctions)
         EXPECT_EQ(convert("abca", in, Base10), GmpDigits(ReferenceDigits("abca", in, Occurrence::First), Base10));
+}
+
+TEST_F(ConvertToBaseTest, ConvertFastCountsARepeatedAlphabetByteAtItsFirstPositionToo) {
+    // The second case is a fuzz finding: "%" (0x25) twice in a base-6 alphabet.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"abca", "abca"},
+        {"%", "\xff#`\xfb%%"},
+    };
+    for (const auto& [text, in] : cases) {
+        const std::string expected = GmpDigits(ReferenceDigits(text, in, Occurrence::First), Base256());
+        EXPECT_EQ(ConvertToBase(text, in, Base256()), expected);
+        EXPECT_EQ(conversion::ConvertFast(text, in, Base256()), expected);
+    }
 }
 
 class ConvertWithoutWorkIntegersTest : public QuietEngineTest {};
