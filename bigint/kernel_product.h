@@ -12,9 +12,9 @@
 namespace bigint {
 
 // From this many limbs in the shorter operand, TInteger::Multiply takes the
-// kernel instead of its own schoolbook (bench TIntegerProduct: where
-// TIntegerProduct/kernel/<limbs> overtakes TIntegerProduct/<limbs>).
-inline constexpr std::size_t KernelProductLimbs = 40;
+// kernel instead of its own schoolbook (bench TIntegerProduct: the kernel
+// path, copies included, overtakes the schoolbook between 16 and 24 limbs).
+inline constexpr std::size_t KernelProductLimbs = 20;
 
 // product := a * b for limbs in 0 .. base - 1, as a.size() + b.size() + 1
 // limbs (the top one 0); a and b may be the same array.
