@@ -101,12 +101,6 @@ uint64_t PowerOf(uint32_t radix, int exponent) {
     return power;
 }
 
-// The digits of radix `radix` that numbers below `bound` can have.
-int DigitsBelow(UInt128 bound, uint64_t radix) {
-    int digits = 0;
-    for (UInt128 rest = bound - 1; rest != 0; rest /= radix) ++digits;
-    return digits;
-}
 
 }  // namespace
 
@@ -116,12 +110,11 @@ RadixCarry::RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int
       radix_(radix),
       perCoefficient_(perCoefficient),
       coefficientRadix_(PowerOf(radix, perCoefficient)),
-      byCoefficient_(coefficientRadix_),
+      narrow_(coefficientRadix_ >= CoefficientDivisor::Smallest),
+      byCoefficient_(narrow_ ? coefficientRadix_ : CoefficientDivisor::Smallest),
+      byCoefficientWide_(coefficientRadix_),
       byCoefficientBelow63_(coefficientRadix_),
-      byRadix_(radix),
-      spread_(DigitsBelow(ProductOfPrimes, coefficientRadix_)) {
-    assert(spread_ <= MaxSpread);
-}
+      byRadix_(radix) {}
 
 void RadixCarry::Write(uint64_t digit) {
     for (int k = 1; k < perCoefficient_; ++k) {
@@ -137,51 +130,49 @@ void RadixCarry::Write(uint64_t digit) {
     ++written_;
 }
 
-void RadixCarry::AddDigits(UInt128 coefficient) {
-    uint64_t digit = 0;
-    UInt128 rest = byCoefficient_.DivMod(coefficient, digit);
-    window_[0] += digit;
-    int j = 1;
-    for (; rest >> 63 != 0; ++j) {
-        rest = byCoefficient_.DivMod(rest, digit);
-        window_[j] += digit;
-    }
-    // The rest fits 63 bits: one multiplication per digit.
-    auto low = static_cast<uint64_t>(rest);
-    for (; j < spread_; ++j) {
-        const uint64_t high = byCoefficientBelow63_.Quotient(low);
-        window_[j] += byCoefficientBelow63_.Remainder(low, high);
-        low = high;
-    }
-}
+// On the 64-bit path a sum is a remainder below 2^40 plus the pending value, a
+// quotient below p0 p1 / 2^31 and a carry below (2^40 + 2^63) / 2^31 < 2^33.
+static_assert(ProductOfPrimes / CoefficientDivisor::Smallest + (uint64_t{1} << 33) + CoefficientDivisor::Largest <
+              UInt128{1} << 63);
 
-// The lowest position is complete: its digit goes out, the window moves up.
-void RadixCarry::WriteLowest() {
-    uint64_t sum = window_[0] + carry_;
-    if (spread_ <= 3) {
-        // sum < 3C + 3, so the carry is at most 3: comparisons, no division.
-        carry_ = static_cast<uint64_t>(sum >= coefficientRadix_) + (sum >= 2 * coefficientRadix_) +
-                 (sum >= 3 * coefficientRadix_);
-        sum -= carry_ * coefficientRadix_;
-    } else {
-        carry_ = byCoefficientBelow63_.Quotient(sum);
-        sum = byCoefficientBelow63_.Remainder(sum, carry_);
-    }
-    Write(sum);
-    for (int j = 0; j + 1 < spread_; ++j) window_[j] = window_[j + 1];
-    window_[spread_ - 1] = 0;
+uint64_t RadixCarry::NextDigit(UInt128 coefficient, uint64_t& pending) const {
+    uint64_t low = 0;
+    const uint64_t quotient = byCoefficient_.DivMod(coefficient, low);
+    const uint64_t sum = low + pending;
+    const uint64_t carry = byCoefficientBelow63_.Quotient(sum);
+    pending = quotient + carry;
+    return byCoefficientBelow63_.Remainder(sum, carry);
 }
 
 void RadixCarry::Take(const UInt128* coefficients, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        AddDigits(coefficients[i]);
-        WriteLowest();
+    if (!narrow_) {
+        for (std::size_t i = 0; i < count; ++i) {
+            uint64_t digit = 0;
+            pending_ = byCoefficientWide_.DivMod(coefficients[i] + pending_, digit);
+            Write(digit);
+        }
+        return;
     }
+    auto pending = static_cast<uint64_t>(pending_);
+    std::size_t i = 0;
+    // Two limbs per digit (radix 100000) while they all land inside the product.
+    if (perCoefficient_ == 2)
+        for (; i < count && written_ + 2 <= limbs_; ++i, written_ += 2) {
+            const uint64_t digit = NextDigit(coefficients[i], pending);
+            const uint64_t high = byRadix_.Quotient(digit);
+            product_[written_] = static_cast<uint32_t>(digit - high * radix_);
+            product_[written_ + 1] = static_cast<uint32_t>(high);
+        }
+    for (; i < count; ++i) Write(NextDigit(coefficients[i], pending));
+    pending_ = pending;
 }
 
 void RadixCarry::Finish() {
-    for (int j = 0; j < spread_; ++j) WriteLowest();
-    while (carry_ != 0) WriteLowest();
+    while (pending_ != 0) {
+        uint64_t digit = 0;
+        pending_ = byCoefficientWide_.DivMod(pending_, digit);
+        Write(digit);
+    }
     for (; written_ < limbs_; ++written_) product_[written_] = 0;
 }
 

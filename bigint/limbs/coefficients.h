@@ -85,25 +85,25 @@ public:
     virtual void Take(const UInt128* coefficients, std::size_t count) = 0;
 };
 
-// Carries product coefficients of radix C = R^k into limbs of radix R. Each
-// coefficient (below p0 p1) is first cut into its own digits of radix C, a
-// division per digit that depends on nothing before it; the digits are added
-// into a window of the positions they fall on, and only the small carry of
-// a window sum (below spread * C) runs from one position to the next.
+// Carries product coefficients of radix C = R^k into limbs of radix R. The
+// sum at position i is c_i mod C, plus c_(i-1) div C, plus the carry out of
+// position i - 1: the quotients of the coefficients depend on nothing before
+// them, and only the short sum runs from one position to the next. For
+// C >= 2^31 (every power of ten SetLimbBase chooses, 3^20, 2^32 - 1) the
+// quotients are below 2^63 and everything stays in 64 bits
+// (CoefficientDivisor, Reciprocal); smaller radices carry in 128 bits
+// (WideDivisor).
 class RadixCarry final : public CoefficientSink {
 public:
     RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int perCoefficient);
     void Take(const UInt128* coefficients, std::size_t count) override;
-    // Writes what the window still holds and zeros up to the product's end.
+    // Writes what the carry still holds and zeros up to the product's end.
     void Finish();
 
 private:
-    // Digits of radix C a coefficient can have: C >= 2^8 (CoefficientLimit / R
-    // with R < 2^32), and p0 p1 < 2^94.
-    static constexpr int MaxSpread = 12;
-
-    void AddDigits(UInt128 coefficient);
-    void WriteLowest();
+    // On the 64-bit path: the digit of the next position from its coefficient
+    // and `pending`, all that lower positions pass up to it (updated).
+    uint64_t NextDigit(UInt128 coefficient, uint64_t& pending) const;
     void Write(uint64_t digit);
 
     uint32_t* product_;
@@ -112,12 +112,12 @@ private:
     uint32_t radix_;
     int perCoefficient_;
     uint64_t coefficientRadix_;
-    WideDivisor byCoefficient_;
+    bool narrow_;  // C >= 2^31: the 64-bit path
+    CoefficientDivisor byCoefficient_;
+    WideDivisor byCoefficientWide_;
     Reciprocal byCoefficientBelow63_;
     Reciprocal byRadix_;
-    int spread_;
-    uint64_t window_[MaxSpread] = {};  // digit sums for the next spread_ positions
-    uint64_t carry_ = 0;
+    UInt128 pending_ = 0;  // all that position `written_ / k` receives from below
 };
 
 // Carries product coefficients of radix 2^b into 64-bit words.
