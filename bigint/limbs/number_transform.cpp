@@ -19,7 +19,7 @@ const TransformKernels& Kernels() {
 
 TransformTables TablesFor(const TransformLength& shape, int prime) {
     const std::size_t block = std::size_t{1} << shape.levels;
-    TransformTables tables{&TransformPrimes[prime], TwiddlesFor(prime, block), {}};
+    TransformTables tables{&TransformPrimes[prime], TwiddlesFor(prime, block / 2), {}};
     if (shape.thirds) tables.twists = TwistsFor(prime, block);
     return tables;
 }

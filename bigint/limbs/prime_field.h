@@ -57,8 +57,9 @@ constexpr bool MulModIsExact(double a, double w) {
 // A sum of residues is exact below 2^53.
 constexpr bool IsExactResidue(double bound) { return bound * PrimeEpsilon < 1.0; }
 
-// Twiddle factors are stored reduced to [-(p-1)/2, (p-1)/2].
-inline constexpr double TwiddleBound = 0.5;
+// Twiddle factors are reduced to [-(p-1)/2, (p-1)/2] or products of two
+// reduced ones, which MulModBound puts a little above p/2.
+inline constexpr double TwiddleBound = 0.52;
 
 // The scalar form of MulMod; the transforms' lane types repeat it four wide.
 inline double MulMod(double a, double w, const TransformPrime& prime) {
@@ -92,7 +93,8 @@ constexpr uint64_t RootOfUnity(const TransformPrime& prime, uint64_t order) {
 
 // x in [0, p) as its representative in [-(p-1)/2, (p-1)/2].
 constexpr double Symmetric(uint64_t x, const TransformPrime& prime) {
-    return x > prime.modulus / 2 ? -static_cast<double>(prime.modulus - x) : static_cast<double>(x);
+    const int64_t above = x > prime.modulus / 2 ? static_cast<int64_t>(prime.modulus) : 0;
+    return static_cast<double>(static_cast<int64_t>(x) - above);
 }
 
 // 1 / p0 modulo p1, the constant of the Chinese remaindering (it is -26).

@@ -67,6 +67,11 @@ struct PortableQuad {
                 rows[j]->lane[i] = t;
             }
     }
+    // (a0 a1 a2 a3), (b0 b1 b2 b3) -> even (a0 a2 b0 b2), odd (a1 a3 b1 b3).
+    static void Deinterleave(PortableQuad a, PortableQuad b, PortableQuad& even, PortableQuad& odd) {
+        even = {{a.lane[0], a.lane[2], b.lane[0], b.lane[2]}};
+        odd = {{a.lane[1], a.lane[3], b.lane[1], b.lane[3]}};
+    }
     // Lanes holding integers in [0, 2^52), written as such.
     void StoreIntegers(uint64_t* out) const {
         for (int i = 0; i < 4; ++i) {
@@ -111,6 +116,11 @@ struct Avx2Quad {
         b.v = _mm256_permute2f128_pd(ab1, cd1, 0x20);
         c.v = _mm256_permute2f128_pd(ab0, cd0, 0x31);
         d.v = _mm256_permute2f128_pd(ab1, cd1, 0x31);
+    }
+    BASELORE_AVX2_FMA static void Deinterleave(Avx2Quad a, Avx2Quad b, Avx2Quad& even, Avx2Quad& odd) {
+        constexpr int Order = 0xD8;  // lanes 0, 2, 1, 3
+        even.v = _mm256_permute4x64_pd(_mm256_unpacklo_pd(a.v, b.v), Order);
+        odd.v = _mm256_permute4x64_pd(_mm256_unpackhi_pd(a.v, b.v), Order);
     }
     BASELORE_AVX2_FMA void StoreIntegers(uint64_t* out) const {
         const __m256i bits = _mm256_castpd_si256(_mm256_add_pd(v, _mm256_set1_pd(MantissaShift)));

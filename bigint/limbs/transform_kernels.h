@@ -12,10 +12,10 @@
 
 namespace bigint {
 
-// Blocks up to this many residues (256 KiB... see InCacheLength's benchmark)
-// run level by level; longer ones are split four ways first.
+// Blocks up to this many residues (32 KiB, the first-level data cache) run
+// level by level; longer ones are split four ways first (bench
+// NumberTransform). A power of four.
 inline constexpr std::size_t InCacheLength = 4096;
-
 struct TransformTables {
     const TransformPrime* prime;
     TwiddleView twiddles;
