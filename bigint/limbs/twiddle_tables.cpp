@@ -63,8 +63,8 @@ int Log2(std::size_t powerOfTwo) {
 }
 
 struct Twists {
-    std::vector<double> rows[2];
-    std::vector<double> columns[2];
+    std::vector<double> rows[2][2];
+    std::vector<double> columns[2][2];
     std::size_t rowLength = 0;
     double cubeRoot = 0;
 };
@@ -113,9 +113,12 @@ std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t blo
     twists->rowLength = std::size_t{1} << (Log2(blockLength) + 1) / 2;
     const std::size_t rows = blockLength / twists->rowLength;
     for (int direction = 0; direction < 2; ++direction) {
-        const uint64_t root = direction == 0 ? theta : InverseModulo(theta, p);
-        twists->columns[direction] = SymmetricPowers(root, twists->rowLength, prime);
-        twists->rows[direction] = SymmetricPowers(PowerModulo(root, twists->rowLength, p), rows, prime);
+        for (int exponent = 1; exponent <= 2; ++exponent) {
+            const uint64_t once = direction == 0 ? theta : InverseModulo(theta, p);
+            const uint64_t root = PowerModulo(once, static_cast<uint64_t>(exponent), p);
+            twists->columns[direction][exponent - 1] = SymmetricPowers(root, twists->rowLength, prime);
+            twists->rows[direction][exponent - 1] = SymmetricPowers(PowerModulo(root, twists->rowLength, p), rows, prime);
+        }
     }
     twists->cubeRoot = Symmetric(PowerModulo(theta, blockLength, p), prime);
     return twists;
@@ -137,10 +140,15 @@ TwistView TwistsFor(int prime, std::size_t blockLength) {
     assert(log <= PrimeTwoAdicity && (std::size_t{1} << log) == blockLength && blockLength >= 16);
     std::unique_ptr<Twists>& twists = TablesOf(prime).twists[log];
     if (!twists) twists = BuildTwists(TransformPrimes[prime], blockLength);
-    return {{twists->rows[0].data(), twists->rows[1].data()},
-            {twists->columns[0].data(), twists->columns[1].data()},
-            twists->rowLength,
-            twists->cubeRoot};
+    TwistView view{};
+    for (int direction = 0; direction < 2; ++direction)
+        for (int exponent = 0; exponent < 2; ++exponent) {
+            view.rows[direction][exponent] = twists->rows[direction][exponent].data();
+            view.columns[direction][exponent] = twists->columns[direction][exponent].data();
+        }
+    view.rowLength = twists->rowLength;
+    view.cubeRoot = twists->cubeRoot;
+    return view;
 }
 
 }  // namespace bigint

@@ -8,7 +8,7 @@
 // blockInverse[i] its inverse the inverse transform's; a length of 2^k needs
 // 2^(k-1) of each. A length 3 * 2^k also twists its three
 // residues by theta^(i j), theta of order 3 * 2^k, taken as
-// theta^(S h) theta^l for j = S h + l from two tables of about 2^(k/2)
+// theta^(i S h) theta^(i l) for j = S h + l from tables of about 2^(k/2)
 // entries. Entries are reduced to [-(p-1)/2, (p-1)/2]; building costs a
 // multiplication per entry. Not thread-safe, like the rest of the unit.
 #pragma once
@@ -23,11 +23,11 @@ struct TwiddleView {
 };
 
 struct TwistView {
-    // [0]: powers of theta; [1]: powers of theta^-1.
-    const double* rows[2];     // theta^(S h) for h < blockLength / S
-    const double* columns[2];  // theta^l for l < S
-    std::size_t rowLength;     // S
-    double cubeRoot;           // zeta = theta^blockLength, of order 3
+    // [d][e]: powers of theta^(e + 1) for d = 0, of theta^-(e + 1) for d = 1.
+    const double* rows[2][2];     // theta^(S h) for h < blockLength / S
+    const double* columns[2][2];  // theta^l for l < S
+    std::size_t rowLength;        // S
+    double cubeRoot;              // zeta = theta^blockLength, of order 3
 };
 
 // Block twiddles 0 .. entries - 1 (entries a power of two) modulo
