@@ -137,19 +137,33 @@ protected:
     std::mt19937_64 generator{20240611};
 };
 
+// Two operands drawn for the shape, multiplied both ways round.
+void ExpectRadixProducts(std::mt19937_64& generator, const Product& shape, uint32_t radix, Fill fill) {
+    SCOPED_TRACE(Shape(shape.na, shape.nb, radix, fill));
+    const auto a = RadixOperand(generator, shape.na, radix, fill);
+    const auto b = RadixOperand(generator, shape.nb, radix, fill);
+    std::vector<uint32_t> product(shape.na + shape.nb);
+    bigint::MultiplyRadixLimbs(a.data(), a.size(), b.data(), b.size(), radix, product.data());
+    ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
+    bigint::MultiplyRadixLimbs(b.data(), b.size(), a.data(), a.size(), radix, product.data());
+    ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
+}
+
+void ExpectWordProducts(std::mt19937_64& generator, const Product& shape, Fill fill) {
+    SCOPED_TRACE(Shape(shape.na, shape.nb, 0, fill));
+    const auto a = WordOperand(generator, shape.na, fill);
+    const auto b = WordOperand(generator, shape.nb, fill);
+    std::vector<uint64_t> product(shape.na + shape.nb);
+    bigint::MultiplyWords(a.data(), a.size(), b.data(), b.size(), product.data());
+    ASSERT_TRUE(IsWordProduct(product, a, b));
+    bigint::MultiplyWords(b.data(), b.size(), a.data(), a.size(), product.data());
+    ASSERT_TRUE(IsWordProduct(product, a, b));
+}
+
 TEST_P(LongProductTest, RadixProductsEqualGmpAcrossThresholdsAndLengths) {
-    for (const Product& shape : RunRadixProducts()) {
-        for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed}) {
-            SCOPED_TRACE(Shape(shape.na, shape.nb, RunRadix, fill));
-            const auto a = RadixOperand(generator, shape.na, RunRadix, fill);
-            const auto b = RadixOperand(generator, shape.nb, RunRadix, fill);
-            std::vector<uint32_t> product(shape.na + shape.nb);
-            bigint::MultiplyRadixLimbs(a.data(), a.size(), b.data(), b.size(), RunRadix, product.data());
-            ASSERT_TRUE(IsRadixProduct(product, a, b, RunRadix));
-            bigint::MultiplyRadixLimbs(b.data(), b.size(), a.data(), a.size(), RunRadix, product.data());
-            ASSERT_TRUE(IsRadixProduct(product, a, b, RunRadix));
-        }
-    }
+    for (const Product& shape : RunRadixProducts())
+        for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed})
+            ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, fill));
 }
 
 TEST_P(LongProductTest, SquaresEqualGmp) {
@@ -171,18 +185,10 @@ TEST_P(LongProductTest, SquaresEqualGmp) {
 // Radices with other packings: 3^20 and 2^32 - 1 (one limb per coefficient),
 // 10 (twelve limbs) and 2^21 + 1, whose coefficients carry across five digits.
 TEST_P(LongProductTest, RadixProductsEqualGmpAtOtherRadices) {
-    for (uint32_t radix : {PowerOfThree, LargestRadix, 10u, WideCarryRadix}) {
-        for (const Product& shape : std::vector<Product>{{1, 1}, {30, 30}, {150, 149}, {700, 700}, {2100, 300}}) {
-            for (Fill fill : {Fill::Random, Fill::AllLargest}) {
-                SCOPED_TRACE(Shape(shape.na, shape.nb, radix, fill));
-                const auto a = RadixOperand(generator, shape.na, radix, fill);
-                const auto b = RadixOperand(generator, shape.nb, radix, fill);
-                std::vector<uint32_t> product(shape.na + shape.nb);
-                bigint::MultiplyRadixLimbs(a.data(), a.size(), b.data(), b.size(), radix, product.data());
-                ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
-            }
-        }
-    }
+    for (uint32_t radix : {PowerOfThree, LargestRadix, 10u, WideCarryRadix})
+        for (const Product& shape : std::vector<Product>{{1, 1}, {30, 30}, {150, 149}, {700, 700}, {2100, 300}})
+            for (Fill fill : {Fill::Random, Fill::AllLargest})
+                ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
 }
 
 TEST_P(LongProductTest, WordProductsEqualGmpAcrossThresholdsAndLengths) {
@@ -193,18 +199,18 @@ TEST_P(LongProductTest, WordProductsEqualGmpAcrossThresholdsAndLengths) {
                                      {transform + 1, transform + 1}, {9 * transform + 7, transform},
                                      {50 * transform, transform}, {2 * transform, 3}};
     for (std::size_t words : {511, 512, 513, 767, 768, 769, 2047, 2048, 2049}) products.push_back({words, words});
-    for (const Product& shape : products) {
-        for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed}) {
-            SCOPED_TRACE(Shape(shape.na, shape.nb, 0, fill));
-            const auto a = WordOperand(generator, shape.na, fill);
-            const auto b = WordOperand(generator, shape.nb, fill);
-            std::vector<uint64_t> product(shape.na + shape.nb);
-            bigint::MultiplyWords(a.data(), a.size(), b.data(), b.size(), product.data());
-            ASSERT_TRUE(IsWordProduct(product, a, b));
-            bigint::MultiplyWords(b.data(), b.size(), a.data(), a.size(), product.data());
-            ASSERT_TRUE(IsWordProduct(product, a, b));
-        }
-    }
+    for (const Product& shape : products)
+        for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed})
+            ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, fill));
+}
+
+// Transforms of 2^15 to 3 * 2^16 residues: several passes over blocks
+// longer than the cache before the in-cache levels.
+TEST_P(LongProductTest, ProductsThroughLongTransformsEqualGmp) {
+    for (const Product& shape : std::vector<Product>{{32768, 32767}, {65600, 65500}, {98304, 98303}})
+        ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, Fill::AllLargest));
+    for (const Product& shape : std::vector<Product>{{21000, 20000}, {36000, 35000}})
+        ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, Fill::Mixed));
 }
 
 // The largest count for which `holds` (true at 1, false from some count on).
