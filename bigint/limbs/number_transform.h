@@ -6,9 +6,10 @@
 // takes coefficients below MaxCoefficient and leaves its values in an order
 // of its own; Inverse takes that order back to coefficients, multiplied by
 // the length, which the pointwise step divides out. Cost: one MulMod per
-// element and level and two per element for a 3 * 2^k length's first level,
-// four elements per AVX2 operation. Residues are never reduced inside; the
-// bound chain below shows every value stays exact.
+// element and level, and five per three elements for a 3 * 2^k length's
+// first level, four elements per AVX2 operation. The forward transform lets
+// its residues grow, the inverse reduces one value in four a pass; the bound
+// chain below shows every value stays exact.
 #pragma once
 
 #include <cstddef>
@@ -55,11 +56,11 @@ void SquareResiduesScaled(double* x, std::size_t count, double scale, int prime)
 void CombineResidues(const double* r0, const double* r1, std::size_t count, uint64_t* low, uint64_t* high);
 
 // --- Bounds, in units of the prime --------------------------------------------
-// Twiddles are reduced (|w| <= p/2) or products of two reduced ones (an
-// in-cache block's own, a twist): TwiddleBound covers both. The forward
-// transform multiplies one operand by a twiddle before it adds, b -> b +
-// MulModBound(b, w) a level; its first pass adds without multiplying (its
-// inputs are far below p), a 3 * 2^k length's first level adds three values.
+// Twiddles are reduced (|w| <= p/2) or products of two reduced ones (the
+// twists): TwiddleBound covers both. The forward transform multiplies one
+// operand by a twiddle before it adds, b -> b + MulModBound(b, w) a level;
+// its first pass adds without multiplying (b -> 4b, or 2b for a single
+// level), and a 3 * 2^k length's first level adds three values.
 // The pointwise step multiplies a forward value by another already
 // multiplied by the scale. Each inverse pass takes four values of bound b to
 // a reduced sum, two sums of two products, and products; its last pass and

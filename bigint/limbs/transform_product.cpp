@@ -1,5 +1,6 @@
-// Chunked products through the number-theoretic transform
-// (transform_product.h).
+// Chunked and folded products through the number-theoretic transform
+// (transform_product.h): the plans, the chunk and fold bookkeeping on exact
+// UInt128 coefficients, and the transformed operands kept for reuse.
 #include "bigint/limbs/transform_product.h"
 
 #include <algorithm>
@@ -13,10 +14,11 @@
 namespace bigint {
 namespace {
 
-// The work of a chunk at this length, in element-levels: the transform's
-// levels (a 3 * 2^k length's first level counts as two), plus the pointwise
-// product, the remaindering and the carry pass, worth about three levels
-// (bench LongProductMethods/plan).
+// The work of one transform at this length, in element-levels: its levels
+// (a 3 * 2^k length's first level counts as two), plus its share of reading
+// the operand in, the pointwise product and the remaindering, worth about
+// three levels (in a profile of LongProduct/1000000 they take about a sixth
+// of the time of the transforms' 18 levels). Plans compare lengths by it.
 double TransformCost(const TransformLength& shape) {
     constexpr double PerElementSteps = 3;
     return static_cast<double>(shape.length) * (shape.levels + (shape.thirds ? 2 : 0) + PerElementSteps);
