@@ -144,6 +144,10 @@ void MultiplyRadixLimbsWithin(const uint32_t* a, std::size_t na, const uint32_t*
         std::swap(a, b);
         std::swap(na, nb);
     }
+    if (nb == 0) {
+        std::fill(product, product + na, uint32_t{0});
+        return;
+    }
     const auto perCoefficient = static_cast<std::size_t>(PackingFor(radix, na, nb));
     if (CeilDivide(nb, perCoefficient) <= std::min(maxShortCoefficients, MaxTransformShort)) {
         MultiplyRadixLimbsBy(RadixProductMethod(na, nb, radix), a, na, b, nb, radix, product);
@@ -162,6 +166,10 @@ void MultiplyWordsWithin(const uint64_t* a, std::size_t na, const uint64_t* b, s
     if (na < nb) {
         std::swap(a, b);
         std::swap(na, nb);
+    }
+    if (nb == 0) {
+        std::fill(product, product + na, uint64_t{0});
+        return;
     }
     const auto bits = static_cast<std::size_t>(BitsPerCoefficient(nb));
     if (CeilDivide(64 * nb, bits) <= std::min(maxShortCoefficients, MaxTransformShort)) {

@@ -314,6 +314,24 @@ TEST_P(LongProductTest, ShorterOperandsBeyondOneTransformAreSplit) {
     }
 }
 
+TEST_P(LongProductTest, AnEmptyOperandGivesAZeroProduct) {
+    for (std::size_t count : {0, 1, 500}) {
+        SCOPED_TRACE(std::to_string(count) + " limbs times none");
+        const auto a = RadixOperand(generator, count, RunRadix, Fill::AllLargest);
+        std::vector<uint32_t> product(count, 7);
+        bigint::MultiplyRadixLimbs(a.data(), count, nullptr, 0, RunRadix, product.data());
+        EXPECT_EQ(product, std::vector<uint32_t>(count, 0));
+        product.assign(count, 7);
+        const bigint::RadixFactor none(nullptr, 0, RunRadix, 1000);
+        none.Multiply(a.data(), count, product.data());
+        EXPECT_EQ(product, std::vector<uint32_t>(count, 0));
+        const auto words = WordOperand(generator, count, Fill::AllLargest);
+        std::vector<uint64_t> wordProduct(count, 7);
+        bigint::MultiplyWords(nullptr, 0, words.data(), count, wordProduct.data());
+        EXPECT_EQ(wordProduct, std::vector<uint64_t>(count, 0));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Passes, LongProductTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "Portable"; });
 
