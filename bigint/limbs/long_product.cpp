@@ -77,7 +77,7 @@ void ConvolveAndCarry(ProductMethod method, const CoefficientSource& a, const Co
         ConvolveBySchoolbook(x.get(), na, y.get(), nb, product.get());
     else
         ConvolveByKaratsuba(x.get(), na, y.get(), nb, product.get());
-    sink.Take(product.get(), na + nb - 1);
+    TakeExact(sink, product.get(), na + nb - 1);
 }
 
 // Every method streams product coefficients to the carry pass.

@@ -72,4 +72,15 @@ void CombineResidues(const double* r0, const double* r1, std::size_t count, uint
     Kernels().combine(r0, r1, count, low, high);
 }
 
+CoefficientDivision DivisionBy(uint64_t divisor) {
+    assert(divisor >= uint64_t{1} << 31 && divisor <= uint64_t{1} << 40);
+    const auto s = static_cast<double>(divisor);
+    return {s, TransformPrimes[0].value / s, 1.0 / s};
+}
+
+void SplitResidues(const double* r0, const double* r1, std::size_t count, const CoefficientDivision& division,
+                   uint64_t* quotients, uint64_t* remainders) {
+    Kernels().split(r0, r1, count, division, quotients, remainders);
+}
+
 }  // namespace bigint

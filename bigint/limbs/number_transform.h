@@ -55,6 +55,21 @@ void SquareResiduesScaled(double* x, std::size_t count, double scale, int prime)
 // c = low + p0 * high (low < p0, high < p1), for count a multiple of 4.
 void CombineResidues(const double* r0, const double* r1, std::size_t count, uint64_t* low, uint64_t* high);
 
+// A divisor S in [2^31, 2^40] and the doubles SplitResidues divides by.
+struct CoefficientDivision {
+    double divisor;     // S, exact
+    double primeRatio;  // fl(p0 / S)
+    double inverse;     // fl(1 / S)
+};
+CoefficientDivision DivisionBy(uint64_t divisor);
+
+// The same coefficients as c = q S + r, 0 <= r < S: an estimate of c / S from
+// low and high rounded to a multiple of 2^12 (within 2^12 of it, as its
+// error is below 2^11), the rest c - q' S exactly by split products (below
+// 2^52), then that rest's own quotient, corrected by one either way.
+void SplitResidues(const double* r0, const double* r1, std::size_t count, const CoefficientDivision& division,
+                   uint64_t* quotients, uint64_t* remainders);
+
 // --- Bounds, in units of the prime --------------------------------------------
 // Twiddles are reduced (|w| <= p/2) or products of two reduced ones (the
 // twists): TwiddleBound covers both. The forward transform multiplies one

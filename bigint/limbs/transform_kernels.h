@@ -30,6 +30,7 @@ struct TransformKernels {
     void (*multiplyScaled)(double*, const double*, std::size_t, double, const TransformPrime&);
     void (*squareScaled)(double*, std::size_t, double, const TransformPrime&);
     void (*combine)(const double*, const double*, std::size_t, uint64_t*, uint64_t*);
+    void (*split)(const double*, const double*, std::size_t, const CoefficientDivision&, uint64_t*, uint64_t*);
 };
 
 extern const TransformKernels Avx2TransformKernels;
