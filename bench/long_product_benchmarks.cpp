@@ -23,6 +23,8 @@
 #include "bench/inputs.h"
 #include "bench/registration.h"
 #include "bench/timing.h"
+#include "bigint/tinteger.h"
+#include "bigint/kernel_product.h"
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/long_product_methods.h"
 #include "bigint/limbs/number_transform.h"
@@ -173,12 +175,9 @@ void RegisterMethodRow(bigint::ProductMethod method, std::size_t limbs, bool wor
 
 void RegisterMethodRows() {
     using bigint::ProductMethod;
-    // Radix 100000 packs two limbs per coefficient: 16 .. 96 limbs are 8 .. 48 coefficients.
-    for (std::size_t limbs : {16, 24, 32, 40, 48, 56, 64, 80, 96}) {
+    // Radix 100000 packs two limbs per coefficient.
+    for (std::size_t limbs : {32, 48, 64, 80, 96, 128, 160, 192, 256}) {
         RegisterMethodRow(ProductMethod::Schoolbook, limbs, false);
-        RegisterMethodRow(ProductMethod::Karatsuba, limbs, false);
-    }
-    for (std::size_t limbs : {200, 300, 400, 500, 600, 800, 1000, 1200}) {
         RegisterMethodRow(ProductMethod::Karatsuba, limbs, false);
         RegisterMethodRow(ProductMethod::Transform, limbs, false);
     }
@@ -186,9 +185,41 @@ void RegisterMethodRows() {
         RegisterMethodRow(ProductMethod::Schoolbook, words, true);
         RegisterMethodRow(ProductMethod::Karatsuba, words, true);
     }
-    for (std::size_t words : {64, 96, 128, 160, 192, 256, 320, 384}) {
+    for (std::size_t words : {48, 56, 64, 72, 80, 96, 128, 192}) {
         RegisterMethodRow(ProductMethod::Karatsuba, words, true);
         RegisterMethodRow(ProductMethod::Transform, words, true);
+    }
+}
+
+// TInteger::Multiply as it chooses, beside the kernel path it takes from
+// KernelProductLimbs on (the copies to 32-bit limbs included).
+void RegisterIntegerRows() {
+    for (std::size_t limbs : {8, 16, 24, 32, 40, 48, 64, 96}) {
+        const std::string count = std::to_string(limbs);
+        ConfigurePassRow(benchmark::RegisterBenchmark(RowName({"TIntegerProduct", count}).c_str(), [limbs](benchmark::State& state) {
+            bigint::TInteger x, y;
+            x.Sign = y.Sign = 1;
+            x.Limbs = RandomLimbs(limbs, Radix);
+            y.Limbs = RandomLimbs(limbs + 1, Radix);
+            y.Limbs.pop_back();
+            bigint::TInteger product;
+            for (auto _ : state) {
+                product = x;
+                product.Multiply(y);
+                benchmark::ClobberMemory();
+            }
+        }));
+        ConfigurePassRow(benchmark::RegisterBenchmark(RowName({"TIntegerProduct", "kernel", count}).c_str(), [limbs](benchmark::State& state) {
+            const bigint::TDigits x = RandomLimbs(limbs, Radix);
+            bigint::TDigits y = RandomLimbs(limbs + 1, Radix);
+            y.pop_back();
+            bigint::TInteger product;
+            for (auto _ : state) {
+                product.Limbs = x;
+                bigint::MultiplyByKernel(product.Limbs, y, Radix, product.Limbs);
+                benchmark::ClobberMemory();
+            }
+        }));
     }
 }
 
@@ -218,6 +249,7 @@ void RegisterTransformRows() {
 void RegisterLongProductBenchmarks() {
     for (const std::size_t digits : ProductDigits) RegisterProductRows(digits);
     RegisterMethodRows();
+    RegisterIntegerRows();
     RegisterTransformRows();
 }
 

@@ -1,6 +1,8 @@
 // Multiplication. Multiply is the schoolbook product, a*b limb products
 // accumulated in a pool entry with lazy carries: a position is normalised
-// only when it leaves 0 .. 2^48 - 1, and one final pass settles every carry.
+// only when it leaves 0 .. 2^48 - 1, and one final pass settles every carry;
+// from KernelProductLimbs limbs in the shorter operand it is the long-product
+// kernel's (Karatsuba, then the number-theoretic transform) instead.
 // MultiplyInt64 makes a single pass over the receiver for multipliers of
 // magnitude below 2^31 (every base used in conversion), two or three limbs
 // at a time as one digit of radix B^2 or B^3 where the product stays below
@@ -8,10 +10,12 @@
 // factors up to LaneFactorLimit on a processor with AVX2, in lanes with no
 // carry chain at all); larger multipliers go through Multiply. A factor at another radix is first copied
 // to the receiver's.
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <limits>
 
+#include "bigint/kernel_product.h"
 #include "bigint/limb_count.h"
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/limb_groups.h"
@@ -86,6 +90,11 @@ void TInteger::Multiply(const TInteger& operand) {
     const std::size_t a = receiver.size();
     const std::size_t b = other.size();
     product->Sign = Sign * factor.Sign;
+    if (std::min(a, b) >= KernelProductLimbs) {
+        MultiplyByKernel(receiver, other, LimbBase, p);
+        Assign(*product);
+        return;
+    }
     p.assign(a + b + 1, 0);
     for (std::size_t i = 0; i < a; ++i) {
         int64_t carry = 0;

@@ -3,7 +3,8 @@
 #include "bigint/limbs/coefficient_convolution.h"
 
 #include <algorithm>
-#include <vector>
+
+#include "bigint/limbs/small_buffer.h"
 
 namespace bigint {
 namespace {
@@ -53,21 +54,21 @@ using Balanced = void (*)(const uint64_t*, const uint64_t*, std::size_t, UInt128
 // `balanced` and added in at its offset.
 void ConvolveInPieces(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c,
                       Balanced balanced) {
-    std::vector<uint64_t> sums(2 * nb + 128);
-    std::vector<UInt128> middles(2 * nb + 128);
+    SmallBuffer<uint64_t, 1024> sums(2 * nb + 128);
+    SmallBuffer<UInt128, 1024> middles(2 * nb + 128);
     if (na == nb) {
-        balanced(a, b, nb, c, sums.data(), middles.data());
+        balanced(a, b, nb, c, sums.get(), middles.get());
         return;
     }
     std::fill(c, c + na + nb - 1, UInt128{0});
-    std::vector<UInt128> piece(2 * nb - 1);
+    SmallBuffer<UInt128, 512> piece(2 * nb - 1);
     for (std::size_t offset = 0; offset < na; offset += nb) {
         const std::size_t length = std::min(nb, na - offset);
         if (length == nb)
-            balanced(a + offset, b, nb, piece.data(), sums.data(), middles.data());
+            balanced(a + offset, b, nb, piece.get(), sums.get(), middles.get());
         else
-            ConvolveCoefficients(b, nb, a + offset, length, piece.data());
-        for (std::size_t i = 0; i + 1 < length + nb; ++i) c[offset + i] += piece[i];
+            ConvolveCoefficients(b, nb, a + offset, length, piece.get());
+        for (std::size_t i = 0; i + 1 < length + nb; ++i) c[offset + i] += piece.get()[i];
     }
 }
 

@@ -16,9 +16,10 @@
 
 namespace bigint {
 
-// Below this many coefficients in the shorter operand, schoolbook (chosen by
-// bench LongProductMethods/coefficients).
-inline constexpr std::size_t KaratsubaCoefficients = 24;
+// Below this many coefficients in the shorter operand, schoolbook (bench
+// LongProductMethods/radix: the two are within noise of each other up to
+// about 64 limbs, Karatsuba pulls ahead above 96).
+inline constexpr std::size_t KaratsubaCoefficients = 48;
 
 // c[0 .. na + nb - 1) := a[0 .. na) * b[0 .. nb), coefficients below 2^40,
 // na, nb >= 1 and min(na, nb) below the transform threshold: schoolbook or

@@ -29,10 +29,10 @@ int LimbsPerCoefficient(uint32_t radix, std::size_t shortLimbs) {
 }
 
 int BitsPerCoefficient(std::size_t shortWords) {
-    for (int bits = 40; bits > 16; --bits)
+    for (int bits = 40; bits > 32; --bits)
         if (CoefficientsFitPrimes(CeilDivide(64 * shortWords, static_cast<std::size_t>(bits)), uint64_t{1} << bits))
             return bits;
-    return 16;
+    return 32;
 }
 
 // --- Radix limbs ----------------------------------------------------------------
@@ -91,6 +91,48 @@ void BitCoefficients::ReadAs(std::size_t first, std::size_t count, Value* out) c
 void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const { ReadAs(first, count, out); }
 void BitCoefficients::Read(std::size_t first, std::size_t count, double* out) const { ReadAs(first, count, out); }
 
+// --- Pairs -------------------------------------------------------------------------
+
+CoefficientSplitter::CoefficientSplitter(uint64_t divisor)
+    : divisor_(divisor),
+      narrow_(divisor <= CoefficientDivisor::Largest),
+      byDivisor_(narrow_ ? divisor : CoefficientDivisor::Largest),
+      byDivisorWide_(divisor) {
+    assert(divisor >= SmallestSplitDivisor);
+}
+
+void CoefficientSplitter::Split(UInt128 coefficient, uint64_t& quotient, uint64_t& remainder) const {
+    assert(coefficient < ProductOfPrimes);
+    quotient = narrow_ ? byDivisor_.DivMod(coefficient, remainder)
+                       : static_cast<uint64_t>(byDivisorWide_.DivMod(coefficient, remainder));
+}
+
+void CoefficientSplitter::Add(uint64_t& quotient, uint64_t& remainder, uint64_t addendQuotient,
+                              uint64_t addendRemainder) const {
+    remainder += addendRemainder;  // below 2 S < 2^64
+    const uint64_t over = remainder >= divisor_ ? 1 : 0;
+    remainder -= over * divisor_;
+    quotient += addendQuotient + over;
+}
+
+void CoefficientSplitter::Subtract(uint64_t& quotient, uint64_t& remainder, uint64_t subtrahendQuotient,
+                                   uint64_t subtrahendRemainder) const {
+    const uint64_t under = remainder < subtrahendRemainder ? 1 : 0;
+    remainder += under * divisor_ - subtrahendRemainder;
+    quotient -= subtrahendQuotient + under;
+}
+
+void TakeExact(CoefficientSink& sink, const UInt128* coefficients, std::size_t count) {
+    const CoefficientSplitter splitter(sink.Divisor());
+    constexpr std::size_t Block = 256;
+    uint64_t quotients[Block], remainders[Block];
+    for (std::size_t begin = 0; begin < count; begin += Block) {
+        const std::size_t size = count - begin < Block ? count - begin : Block;
+        for (std::size_t j = 0; j < size; ++j) splitter.Split(coefficients[begin + j], quotients[j], remainders[j]);
+        sink.Take(quotients, remainders, size);
+    }
+}
+
 // --- Carrying into radix limbs ------------------------------------------------------
 
 namespace {
@@ -101,13 +143,6 @@ uint64_t PowerOf(uint32_t radix, int exponent) {
     return power;
 }
 
-// The digits of radix `radix` that numbers below `bound` can have.
-int DigitsBelow(UInt128 bound, uint64_t radix) {
-    int digits = 0;
-    for (UInt128 rest = bound - 1; rest != 0; rest /= radix) ++digits;
-    return digits;
-}
-
 }  // namespace
 
 RadixCarry::RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int perCoefficient)
@@ -116,11 +151,11 @@ RadixCarry::RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int
       radix_(radix),
       perCoefficient_(perCoefficient),
       coefficientRadix_(PowerOf(radix, perCoefficient)),
+      squared_(coefficientRadix_ < SmallestSplitDivisor),
+      divisor_(squared_ ? coefficientRadix_ * coefficientRadix_ : coefficientRadix_),
       byCoefficient_(coefficientRadix_),
-      byCoefficientBelow63_(coefficientRadix_),
-      byRadix_(radix),
-      spread_(DigitsBelow(ProductOfPrimes, coefficientRadix_)) {
-    assert(spread_ <= MaxSpread);
+      byRadix_(radix) {
+    assert(divisor_ >= SmallestSplitDivisor);
 }
 
 void RadixCarry::Write(uint64_t digit) {
@@ -137,58 +172,65 @@ void RadixCarry::Write(uint64_t digit) {
     ++written_;
 }
 
-void RadixCarry::AddDigits(UInt128 coefficient) {
-    uint64_t digit = 0;
-    UInt128 rest = byCoefficient_.DivMod(coefficient, digit);
-    window_[0] += digit;
-    int j = 1;
-    for (; rest >> 63 != 0; ++j) {
-        rest = byCoefficient_.DivMod(rest, digit);
-        window_[j] += digit;
-    }
-    // The rest fits 63 bits: one multiplication per digit.
-    auto low = static_cast<uint64_t>(rest);
-    for (; j < spread_; ++j) {
-        const uint64_t high = byCoefficientBelow63_.Quotient(low);
-        window_[j] += byCoefficientBelow63_.Remainder(low, high);
-        low = high;
-    }
+// Every sum stays below 2^63: a share below 2^40 plus what is passed up, a
+// quotient below p0 p1 / 2^31 (or, by C^2 >= 2^40, a remainder's high digit
+// below 2^31 and a quotient below p0 p1 / 2^40) and a carry below 2^33.
+static_assert(ProductOfPrimes / SmallestSplitDivisor + (uint64_t{1} << 33) + LargestVectorSplitDivisor <
+              UInt128{1} << 63);
+
+uint64_t RadixCarry::NextDigit(uint64_t share, uint64_t& next) const {
+    const uint64_t sum = share + next;
+    const uint64_t carry = byCoefficient_.Quotient(sum);
+    next = carry;
+    return byCoefficient_.Remainder(sum, carry);
 }
 
-// The lowest position is complete: its digit goes out, the window moves up.
-void RadixCarry::WriteLowest() {
-    uint64_t sum = window_[0] + carry_;
-    if (spread_ <= 3) {
-        // sum < 3C + 3, so the carry is at most 3: comparisons, no division.
-        carry_ = static_cast<uint64_t>(sum >= coefficientRadix_) + (sum >= 2 * coefficientRadix_) +
-                 (sum >= 3 * coefficientRadix_);
-        sum -= carry_ * coefficientRadix_;
-    } else {
-        carry_ = byCoefficientBelow63_.Quotient(sum);
-        sum = byCoefficientBelow63_.Remainder(sum, carry_);
+void RadixCarry::Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) {
+    std::size_t i = 0;
+    if (squared_) {
+        for (; i < count; ++i) {
+            const uint64_t high = byCoefficient_.Quotient(remainders[i]);
+            const uint64_t digit = NextDigit(remainders[i] - high * coefficientRadix_, next_);
+            next_ += high + afterNext_;
+            afterNext_ = quotients[i];
+            Write(digit);
+        }
+        return;
     }
-    Write(sum);
-    for (int j = 0; j + 1 < spread_; ++j) window_[j] = window_[j + 1];
-    window_[spread_ - 1] = 0;
-}
-
-void RadixCarry::Take(const UInt128* coefficients, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        AddDigits(coefficients[i]);
-        WriteLowest();
+    // Two limbs per digit (radix 100000) while they all land inside the product.
+    if (perCoefficient_ == 2)
+        for (; i < count && written_ + 2 <= limbs_; ++i, written_ += 2) {
+            const uint64_t digit = NextDigit(remainders[i], next_);
+            next_ += quotients[i];
+            const uint64_t high = byRadix_.Quotient(digit);
+            product_[written_] = static_cast<uint32_t>(digit - high * radix_);
+            product_[written_ + 1] = static_cast<uint32_t>(high);
+        }
+    for (; i < count; ++i) {
+        const uint64_t digit = NextDigit(remainders[i], next_);
+        next_ += quotients[i];
+        Write(digit);
     }
 }
 
 void RadixCarry::Finish() {
-    for (int j = 0; j < spread_; ++j) WriteLowest();
-    while (carry_ != 0) WriteLowest();
+    // What is left is next_ + afterNext_ C, below 2^64 C.
+    UInt128 rest = next_ + UInt128{afterNext_} * coefficientRadix_;
+    const WideDivisor byCoefficient(coefficientRadix_);
+    while (rest != 0) {
+        uint64_t digit = 0;
+        rest = byCoefficient.DivMod(rest, digit);
+        Write(digit);
+    }
     for (; written_ < limbs_; ++written_) product_[written_] = 0;
 }
 
 // --- Carrying into words ------------------------------------------------------------
 
 BitCarry::BitCarry(uint64_t* product, std::size_t words, int bits)
-    : product_(product), words_(words), bits_(bits), mask_((uint64_t{1} << bits) - 1) {}
+    : product_(product), words_(words), bits_(bits), mask_((uint64_t{1} << bits) - 1) {
+    assert(bits >= 32 && bits <= 40);
+}
 
 void BitCarry::Write(uint64_t word) {
     if (written_ < words_) product_[written_] = word;
@@ -196,23 +238,29 @@ void BitCarry::Write(uint64_t word) {
     ++written_;
 }
 
-void BitCarry::Take(const UInt128* coefficients, std::size_t count) {
+void BitCarry::Append(uint64_t digit) {
+    pending_ |= UInt128{digit} << pendingBits_;
+    pendingBits_ += bits_;
+    if (pendingBits_ >= 64) {
+        Write(static_cast<uint64_t>(pending_));
+        pending_ >>= 64;
+        pendingBits_ -= 64;
+    }
+}
+
+void BitCarry::Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        const UInt128 sum = coefficients[i] + carry_;
-        carry_ = sum >> bits_;
-        pending_ |= UInt128{static_cast<uint64_t>(sum) & mask_} << pendingBits_;
-        pendingBits_ += bits_;
-        if (pendingBits_ >= 64) {
-            Write(static_cast<uint64_t>(pending_));
-            pending_ >>= 64;
-            pendingBits_ -= 64;
-        }
+        const uint64_t sum = remainders[i] + next_;
+        next_ = (sum >> bits_) + quotients[i];
+        Append(sum & mask_);
     }
 }
 
 void BitCarry::Finish() {
-    const UInt128 none = 0;
-    while (carry_ != 0) Take(&none, 1);
+    while (next_ != 0) {
+        Append(next_ & mask_);
+        next_ >>= bits_;
+    }
     if (pendingBits_ > 0) Write(static_cast<uint64_t>(pending_));
     for (; written_ < words_; ++written_) product_[written_] = 0;
 }

@@ -4,10 +4,11 @@
 //   - radix limbs k at a time, C = R^k: carrying divides by C (WideDivisor)
 //     and splits each digit into k limbs (Reciprocal);
 //   - binary words b bits at a time, C = 2^b: carrying masks and shifts.
-// A product coefficient is an exact UInt128 sum of coefficient products; the
-// carry pass takes them lowest first and writes exactly the product's limbs
-// (what lies above is zero, since the product is below R^(na + nb)).
-// Cost: a few multiplications per coefficient each way.
+// A product coefficient is an exact sum of coefficient products, below
+// p0 p1; the carry pass takes them lowest first, as quotient and remainder
+// by a divisor of its own, and writes exactly the product's limbs (what lies
+// above is zero, since the product is below R^(na + nb)). Cost: a few
+// multiplications per coefficient each way.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,8 @@ inline constexpr uint64_t CoefficientLimit = uint64_t{1} << 40;
 // which every coefficient of a product with an operand of shortLimbs limbs
 // stays below the product of the transform primes.
 int LimbsPerCoefficient(uint32_t radix, std::size_t shortLimbs);
-// The same for words, in bits per coefficient (16 .. 40).
+// The same for words, in bits per coefficient (32 .. 40; 32 bits fit any
+// operand within one transform).
 int BitsPerCoefficient(std::size_t shortWords);
 
 // True when count coefficients below `limit` keep every product coefficient
@@ -78,32 +80,63 @@ private:
     std::size_t coefficients_;
 };
 
+// Product coefficients reach a carry pass as pairs c = q S + r, 0 <= r < S,
+// for the pass's own divisor S >= 2^31 (so q < p0 p1 / 2^31 < 2^63): the
+// division by S, which does not depend on any other coefficient, is done
+// before the carries, four at a time in the transform's remaindering step
+// (SplitResidues) where S <= 2^40.
 class CoefficientSink {
 public:
     virtual ~CoefficientSink() = default;
-    // The next count product coefficients, lowest first.
-    virtual void Take(const UInt128* coefficients, std::size_t count) = 0;
+    virtual uint64_t Divisor() const = 0;
+    // The next count coefficients, lowest first.
+    virtual void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) = 0;
 };
 
-// Carries product coefficients of radix C = R^k into limbs of radix R. Each
-// coefficient (below p0 p1) is first cut into its own digits of radix C, a
-// division per digit that depends on nothing before it; the digits are added
-// into a window of the positions they fall on, and only the small carry of
-// a window sum (below spread * C) runs from one position to the next.
+inline constexpr uint64_t SmallestSplitDivisor = uint64_t{1} << 31;
+inline constexpr uint64_t LargestVectorSplitDivisor = uint64_t{1} << 40;
+
+// Splits exact coefficients (below p0 p1) into pairs for a divisor S >= 2^31:
+// by CoefficientDivisor up to 2^40, by WideDivisor above; and adds and
+// subtracts pairs, keeping 0 <= r < S (the results must be non-negative).
+class CoefficientSplitter {
+public:
+    explicit CoefficientSplitter(uint64_t divisor);
+    uint64_t Divisor() const { return divisor_; }
+    void Split(UInt128 coefficient, uint64_t& quotient, uint64_t& remainder) const;
+    void Add(uint64_t& quotient, uint64_t& remainder, uint64_t addendQuotient, uint64_t addendRemainder) const;
+    void Subtract(uint64_t& quotient, uint64_t& remainder, uint64_t subtrahendQuotient,
+                  uint64_t subtrahendRemainder) const;
+
+private:
+    uint64_t divisor_;
+    bool narrow_;
+    CoefficientDivisor byDivisor_;
+    WideDivisor byDivisorWide_;
+};
+
+// Exact coefficients (below p0 p1) split by the sink's divisor and passed on.
+void TakeExact(CoefficientSink& sink, const UInt128* coefficients, std::size_t count);
+
+// Carries product coefficients of radix C = R^k into limbs of radix R. The
+// sum at position i is r_i, plus q_(i-1), plus the carry out of position
+// i - 1: only that short sum runs from one position to the next, in 64 bits.
+// Radices from 2^31 on (every power of ten SetLimbBase chooses, 3^20,
+// 2^32 - 1) take pairs by S = C; the others, with 2^20 <= C < 2^31 (a
+// coefficient holds as many limbs as fit 2^40), by S = C^2, each remainder
+// falling on two positions and each quotient on the one after.
 class RadixCarry final : public CoefficientSink {
 public:
     RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int perCoefficient);
-    void Take(const UInt128* coefficients, std::size_t count) override;
-    // Writes what the window still holds and zeros up to the product's end.
+    uint64_t Divisor() const override { return divisor_; }
+    void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) override;
+    // Writes what the carry still holds and zeros up to the product's end.
     void Finish();
 
 private:
-    // Digits of radix C a coefficient can have: C >= 2^8 (CoefficientLimit / R
-    // with R < 2^32), and p0 p1 < 2^94.
-    static constexpr int MaxSpread = 12;
-
-    void AddDigits(UInt128 coefficient);
-    void WriteLowest();
+    // The digit of the next position, from its share r (below C) and all that
+    // lower positions pass up to it (`next`, updated).
+    uint64_t NextDigit(uint64_t share, uint64_t& next) const;
     void Write(uint64_t digit);
 
     uint32_t* product_;
@@ -112,22 +145,25 @@ private:
     uint32_t radix_;
     int perCoefficient_;
     uint64_t coefficientRadix_;
-    WideDivisor byCoefficient_;
-    Reciprocal byCoefficientBelow63_;
+    bool squared_;  // S = C^2
+    uint64_t divisor_;
+    Reciprocal byCoefficient_;
     Reciprocal byRadix_;
-    int spread_;
-    uint64_t window_[MaxSpread] = {};  // digit sums for the next spread_ positions
-    uint64_t carry_ = 0;
+    uint64_t next_ = 0;       // what the next position receives from below
+    uint64_t afterNext_ = 0;  // and the one after it (S = C^2 only)
 };
 
-// Carries product coefficients of radix 2^b into 64-bit words.
+// Carries product coefficients of radix 2^b, 32 <= b <= 40, into 64-bit
+// words, by S = 2^b.
 class BitCarry final : public CoefficientSink {
 public:
     BitCarry(uint64_t* product, std::size_t words, int bits);
-    void Take(const UInt128* coefficients, std::size_t count) override;
+    uint64_t Divisor() const override { return uint64_t{1} << bits_; }
+    void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) override;
     void Finish();
 
 private:
+    void Append(uint64_t digit);
     void Write(uint64_t word);
 
     uint64_t* product_;
@@ -135,7 +171,7 @@ private:
     std::size_t written_ = 0;
     int bits_;
     uint64_t mask_;
-    UInt128 carry_ = 0;
+    uint64_t next_ = 0;    // what the next position receives from below
     UInt128 pending_ = 0;  // bits not yet written, pendingBits_ of them
     int pendingBits_ = 0;
 };

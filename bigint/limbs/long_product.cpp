@@ -19,6 +19,7 @@
 #include "bigint/limbs/coefficient_convolution.h"
 #include "bigint/limbs/coefficients.h"
 #include "bigint/limbs/long_product_methods.h"
+#include "bigint/limbs/small_buffer.h"
 #include "bigint/limbs/transform_product.h"
 #include "bigint/limbs/word_product.h"
 
@@ -67,15 +68,16 @@ namespace {
 
 void ConvolveAndCarry(ProductMethod method, const CoefficientSource& a, const CoefficientSource& b,
                       CoefficientSink& sink) {
-    std::vector<uint64_t> x(a.Count()), y(b.Count());
-    a.Read(0, x.size(), x.data());
-    b.Read(0, y.size(), y.data());
-    std::vector<UInt128> product(x.size() + y.size() - 1);
+    const std::size_t na = a.Count(), nb = b.Count();
+    SmallBuffer<uint64_t, 512> x(na), y(nb);
+    SmallBuffer<UInt128, 1024> product(na + nb - 1);
+    a.Read(0, na, x.get());
+    b.Read(0, nb, y.get());
     if (method == ProductMethod::Schoolbook)
-        ConvolveBySchoolbook(x.data(), x.size(), y.data(), y.size(), product.data());
+        ConvolveBySchoolbook(x.get(), na, y.get(), nb, product.get());
     else
-        ConvolveByKaratsuba(x.data(), x.size(), y.data(), y.size(), product.data());
-    sink.Take(product.data(), product.size());
+        ConvolveByKaratsuba(x.get(), na, y.get(), nb, product.get());
+    TakeExact(sink, product.get(), na + nb - 1);
 }
 
 // Every method streams product coefficients to the carry pass.
@@ -142,6 +144,10 @@ void MultiplyRadixLimbsWithin(const uint32_t* a, std::size_t na, const uint32_t*
         std::swap(a, b);
         std::swap(na, nb);
     }
+    if (nb == 0) {
+        std::fill(product, product + na, uint32_t{0});
+        return;
+    }
     const auto perCoefficient = static_cast<std::size_t>(PackingFor(radix, na, nb));
     if (CeilDivide(nb, perCoefficient) <= std::min(maxShortCoefficients, MaxTransformShort)) {
         MultiplyRadixLimbsBy(RadixProductMethod(na, nb, radix), a, na, b, nb, radix, product);
@@ -160,6 +166,10 @@ void MultiplyWordsWithin(const uint64_t* a, std::size_t na, const uint64_t* b, s
     if (na < nb) {
         std::swap(a, b);
         std::swap(na, nb);
+    }
+    if (nb == 0) {
+        std::fill(product, product + na, uint64_t{0});
+        return;
     }
     const auto bits = static_cast<std::size_t>(BitsPerCoefficient(nb));
     if (CeilDivide(64 * nb, bits) <= std::min(maxShortCoefficients, MaxTransformShort)) {

@@ -4,8 +4,11 @@
 //     below R (radix 100000, or a power of an output base);
 //   - binary words: uint64_t digits of radix 2^64.
 // A product has exactly na + nb limbs (the top one may be zero), each below
-// its radix. The product array must not overlap either factor. No yields,
-// no allocation visible to the caller beyond what it returns.
+// its radix; an empty operand makes it all zero. The product array must not
+// overlap either factor. No yields, no allocation visible to the caller
+// beyond what it returns. Not thread-safe: the transform's twiddle tables
+// and work arrays are caches shared by all products, like the rest of the
+// unit's state.
 #pragma once
 
 #include <cstddef>
@@ -14,11 +17,11 @@
 
 namespace bigint {
 
-// product[0 .. na + nb) := a[0 .. na) * b[0 .. nb) in radix `radix`; na, nb >= 1.
+// product[0 .. na + nb) := a[0 .. na) * b[0 .. nb) in radix `radix`.
 void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
                         uint32_t radix, uint32_t* product);
 
-// product[0 .. na + nb) := a[0 .. na) * b[0 .. nb) in radix 2^64; na, nb >= 1.
+// product[0 .. na + nb) := a[0 .. na) * b[0 .. nb) in radix 2^64.
 void MultiplyWords(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
                    uint64_t* product);
 
@@ -45,7 +48,8 @@ public:
     RadixFactor& operator=(RadixFactor&&) noexcept;
 
     std::size_t Count() const;
-    // product[0 .. na + Count()) := a[0 .. na) * factor; 1 <= na <= maxOther.
+    // product[0 .. na + Count()) := a[0 .. na) * factor; na <= maxOther
+    // takes the kept transform (longer operands are multiplied afresh).
     void Multiply(const uint32_t* a, std::size_t na, uint32_t* product) const;
 
 private:
@@ -61,7 +65,8 @@ public:
     WordFactor& operator=(WordFactor&&) noexcept;
 
     std::size_t Count() const;
-    // product[0 .. na + Count()) := a[0 .. na) * factor; 1 <= na <= maxOther.
+    // product[0 .. na + Count()) := a[0 .. na) * factor; na <= maxOther
+    // takes the kept transform (longer operands are multiplied afresh).
     void Multiply(const uint64_t* a, std::size_t na, uint64_t* product) const;
 
 private:

@@ -11,12 +11,13 @@
 namespace bigint {
 
 // From this many coefficients in the shorter operand, radix limbs go through
-// the transform (bench LongProductMethods/radix: where the transform
-// overtakes coefficient Karatsuba at radix 100000).
-inline constexpr std::size_t TransformCoefficients = 200;
+// the transform (bench LongProductMethods/radix: at radix 100000 the
+// transform overtakes coefficient Karatsuba between 128 and 160 limbs).
+inline constexpr std::size_t TransformCoefficients = 64;
 // From this many words in the shorter operand, words go through the
-// transform (bench LongProductMethods/words).
-inline constexpr std::size_t TransformWords = 150;
+// transform (bench LongProductMethods/words: the transform overtakes word
+// Karatsuba between 64 and 80 words).
+inline constexpr std::size_t TransformWords = 72;
 
 // The products by the given method at the top level, whatever the size
 // (the benchmarks compare them); the transform needs the shorter operand

@@ -19,7 +19,7 @@ const TransformKernels& Kernels() {
 
 TransformTables TablesFor(const TransformLength& shape, int prime) {
     const std::size_t block = std::size_t{1} << shape.levels;
-    TransformTables tables{&TransformPrimes[prime], TwiddlesFor(prime, block), {}};
+    TransformTables tables{&TransformPrimes[prime], TwiddlesFor(prime, block / 2), {}};
     if (shape.thirds) tables.twists = TwistsFor(prime, block);
     return tables;
 }
@@ -70,6 +70,17 @@ void SquareResiduesScaled(double* x, std::size_t count, double scale, int prime)
 
 void CombineResidues(const double* r0, const double* r1, std::size_t count, uint64_t* low, uint64_t* high) {
     Kernels().combine(r0, r1, count, low, high);
+}
+
+CoefficientDivision DivisionBy(uint64_t divisor) {
+    assert(divisor >= uint64_t{1} << 31 && divisor <= uint64_t{1} << 40);
+    const auto s = static_cast<double>(divisor);
+    return {s, TransformPrimes[0].value / s, 1.0 / s};
+}
+
+void SplitResidues(const double* r0, const double* r1, std::size_t count, const CoefficientDivision& division,
+                   uint64_t* quotients, uint64_t* remainders) {
+    Kernels().split(r0, r1, count, division, quotients, remainders);
 }
 
 }  // namespace bigint

@@ -6,9 +6,10 @@
 // takes coefficients below MaxCoefficient and leaves its values in an order
 // of its own; Inverse takes that order back to coefficients, multiplied by
 // the length, which the pointwise step divides out. Cost: one MulMod per
-// element and level and two per element for a 3 * 2^k length's first level,
-// four elements per AVX2 operation. Residues are never reduced inside; the
-// bound chain below shows every value stays exact.
+// element and level, and five per three elements for a 3 * 2^k length's
+// first level, four elements per AVX2 operation. The forward transform lets
+// its residues grow, the inverse reduces one value in four a pass; the bound
+// chain below shows every value stays exact.
 #pragma once
 
 #include <cstddef>
@@ -54,48 +55,78 @@ void SquareResiduesScaled(double* x, std::size_t count, double scale, int prime)
 // c = low + p0 * high (low < p0, high < p1), for count a multiple of 4.
 void CombineResidues(const double* r0, const double* r1, std::size_t count, uint64_t* low, uint64_t* high);
 
+// A divisor S in [2^31, 2^40] and the doubles SplitResidues divides by.
+struct CoefficientDivision {
+    double divisor;     // S, exact
+    double primeRatio;  // fl(p0 / S)
+    double inverse;     // fl(1 / S)
+};
+CoefficientDivision DivisionBy(uint64_t divisor);
+
+// The same coefficients as c = q S + r, 0 <= r < S: an estimate of c / S from
+// low and high rounded to a multiple of 2^12 (within 2^12 of it, as its
+// error is below 2^11), the rest c - q' S exactly by split products (below
+// 2^52), then that rest's own quotient, corrected by one either way.
+void SplitResidues(const double* r0, const double* r1, std::size_t count, const CoefficientDivision& division,
+                   uint64_t* quotients, uint64_t* remainders);
+
 // --- Bounds, in units of the prime --------------------------------------------
-// Every level multiplies one operand by a twiddle (|w| <= p/2) before it adds:
-// b -> b + MulModBound(b, 1/2). The first pass of each power-of-two block
-// adds without multiplying (its inputs are far below p), a 3 * 2^k length's
-// first and last level add three values. The pointwise step multiplies a
-// forward value by another already multiplied by the scale.
+// Twiddles are reduced (|w| <= p/2) or products of two reduced ones (the
+// twists): TwiddleBound covers both. The forward transform multiplies one
+// operand by a twiddle before it adds, b -> b + MulModBound(b, w) a level;
+// its first pass adds without multiplying (b -> 4b, or 2b for a single
+// level), and a 3 * 2^k length's first level adds three values.
+// The pointwise step multiplies a forward value by another already
+// multiplied by the scale. Each inverse pass takes four values of bound b to
+// a reduced sum, two sums of two products, and products; its last pass and
+// a 3 * 2^k length's last level add without reducing.
 namespace transformbound {
 
+inline constexpr double ReduceBound = 0.5 + 1.0 / (1 << 20);
+
 constexpr double Max(double a, double b) { return a > b ? a : b; }
-constexpr double Level(double b) { return b + MulModBound(b, TwiddleBound); }
+constexpr double Times(double b) { return MulModBound(b, TwiddleBound); }
+constexpr double Level(double b) { return b + Times(b); }
 
 constexpr double Forward(double b, int levels, bool thirds) {
-    if (thirds) b = Max(3 * b, MulModBound(2 * b + MulModBound(2 * b, TwiddleBound), TwiddleBound));
+    if (thirds) b = Max(3 * b, Times(2 * b + Times(2 * b)));
     if (levels % 2 == 1) {
         b = 2 * b;
         levels -= 1;
     } else {
-        b = Max(4 * b, 2 * b + MulModBound(2 * b, TwiddleBound));
+        b = Max(4 * b, 2 * b + Times(2 * b));
         levels -= 2;
     }
     for (int level = 0; level < levels; ++level) b = Level(b);
     return b;
 }
 
+constexpr double InversePass(double b) {
+    const double pairs = 2 * Times(2 * b);
+    return Max(Max(ReduceBound, Times(4 * b)), Max(pairs, Times(pairs)));
+}
+
 constexpr double Inverse(double b, int levels, bool thirds) {
-    for (int level = 0; level < levels; ++level) b = Level(b);
+    for (int level = levels % 2 == 1 ? 1 : 2; level < levels; level += 2) b = InversePass(b);
+    b = levels % 2 == 1 ? 2 * b : 4 * Max(b, Times(2 * b));
     if (thirds) {
-        const double untwisted = MulModBound(b, TwiddleBound);
-        b = Max(b + 2 * untwisted, b + untwisted + MulModBound(2 * untwisted, TwiddleBound));
+        const double untwisted = Times(b);
+        b = Max(b + 2 * untwisted, b + untwisted + Times(2 * untwisted));
     }
     return b;
 }
 
-// Forward, pointwise product and inverse stay exact at this length.
+// Forward, pointwise product and inverse stay exact at this length: every
+// multiplication's operands (at most the largest bound on either side) keep
+// it exact, and every value stays below 2^53.
 constexpr bool Holds(int levels, bool thirds) {
     const double input = MaxCoefficient / static_cast<double>(TransformPrimes[1].modulus);
     const double forward = Forward(input, levels, thirds);
-    const double scaled = MulModBound(forward, TwiddleBound);
+    const double scaled = Times(forward);
     const double product = MulModBound(forward, scaled);
     const double inverse = Inverse(product, levels, thirds);
     return IsExactResidue(forward) && MulModIsExact(forward, TwiddleBound) && MulModIsExact(forward, scaled) &&
-           IsExactResidue(inverse) && MulModIsExact(inverse, TwiddleBound);
+           IsExactResidue(4 * inverse) && MulModIsExact(4 * inverse, TwiddleBound);
 }
 
 constexpr bool HoldsUpToMaxLength() {
@@ -109,6 +140,8 @@ constexpr bool HoldsUpToMaxLength() {
 }  // namespace transformbound
 
 static_assert(transformbound::HoldsUpToMaxLength(), "a transform up to MaxTransformLength must stay exact");
+// Products of two reduced twiddles stay within TwiddleBound.
+static_assert(MulModBound(0.5, 0.5) <= TwiddleBound && MulModBound(TwiddleBound, TwiddleBound) <= TwiddleBound);
 
 // A product coefficient is a sum of at most min(na, nb) <= MaxTransformLength
 // products of two coefficients; with coefficients below 2^32 (one limb of

@@ -16,6 +16,6 @@ using Quad = Avx2Quad;
 }  // namespace
 
 const TransformKernels Avx2TransformKernels = {Forward,        Inverse,      Scale,  Multiply,
-                                               MultiplyScaled, SquareScaled, Combine};
+                                               MultiplyScaled, SquareScaled, Combine, Split};
 
 }  // namespace bigint

@@ -17,6 +17,6 @@ using Quad = PortableQuad;
 }  // namespace
 
 const TransformKernels PortableTransformKernels = {Forward,        Inverse,      Scale,  Multiply,
-                                                   MultiplyScaled, SquareScaled, Combine};
+                                                   MultiplyScaled, SquareScaled, Combine, Split};
 
 }  // namespace bigint

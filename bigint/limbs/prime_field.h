@@ -2,14 +2,15 @@
 // double precision made exact by fused multiply-add.
 //
 // A residue is a double holding an integer x with |x| < 2^53, standing for
-// x mod p; nothing is kept fully reduced between steps. MulMod(a, w) splits
-// a * w exactly into h + l (h = fl(a * w), l = fma(a, w, -h)), takes the
-// quotient q = round(h * fl(1/p)) and returns fma(-q, p, h) + l = a * w - q * p:
-// four floating-point operations and a rounding, no branch. Its bound is
-// argued at MulModBound; the transforms build their own bounds from it.
+// x mod p; nothing is kept fully reduced between steps. MulMod(a, w) (four
+// at a time in quad_lanes.h) splits a * w exactly into h + l (h = fl(a * w),
+// l = fma(a, w, -h)), takes the quotient q = round(h * fl(1/p)) and returns
+// fma(-q, p, h) + l = a * w - q * p: four floating-point operations and a
+// rounding, no branch. Its bound is argued at MulModBound; the transforms
+// build their own bounds from it. Below: the primes, and exact integer
+// arithmetic modulo them for building tables.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -57,16 +58,9 @@ constexpr bool MulModIsExact(double a, double w) {
 // A sum of residues is exact below 2^53.
 constexpr bool IsExactResidue(double bound) { return bound * PrimeEpsilon < 1.0; }
 
-// Twiddle factors are stored reduced to [-(p-1)/2, (p-1)/2].
-inline constexpr double TwiddleBound = 0.5;
-
-// The scalar form of MulMod; the transforms' lane types repeat it four wide.
-inline double MulMod(double a, double w, const TransformPrime& prime) {
-    const double high = a * w;
-    const double low = std::fma(a, w, -high);
-    const double quotient = std::nearbyint(high * prime.inverse);
-    return std::fma(-quotient, prime.value, high) + low;
-}
+// Twiddle factors are reduced to [-(p-1)/2, (p-1)/2] or products of two
+// reduced ones, which MulModBound puts a little above p/2.
+inline constexpr double TwiddleBound = 0.52;
 
 // --- Exact integer arithmetic, for building tables ------------------------
 constexpr uint64_t MultiplyModulo(uint64_t a, uint64_t b, uint64_t modulus) {
@@ -92,7 +86,8 @@ constexpr uint64_t RootOfUnity(const TransformPrime& prime, uint64_t order) {
 
 // x in [0, p) as its representative in [-(p-1)/2, (p-1)/2].
 constexpr double Symmetric(uint64_t x, const TransformPrime& prime) {
-    return x > prime.modulus / 2 ? -static_cast<double>(prime.modulus - x) : static_cast<double>(x);
+    const int64_t above = x > prime.modulus / 2 ? static_cast<int64_t>(prime.modulus) : 0;
+    return static_cast<double>(static_cast<int64_t>(x) - above);
 }
 
 // 1 / p0 modulo p1, the constant of the Chinese remaindering (it is -26).

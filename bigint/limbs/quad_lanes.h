@@ -19,6 +19,9 @@ namespace bigint {
 // 2^52: adding it to a value in [0, 2^52) puts the value in the mantissa.
 inline constexpr double MantissaShift = 4503599627370496.0;
 inline constexpr uint64_t MantissaShiftBits = 0x4330000000000000;
+// 1.5 * 2^52: the same for values in (-2^51, 2^51), as a difference of bits.
+inline constexpr double SignedShift = 6755399441055744.0;
+inline constexpr uint64_t SignedShiftBits = 0x4338000000000000;
 
 struct PortableQuad {
     double lane[4];
@@ -67,6 +70,49 @@ struct PortableQuad {
                 rows[j]->lane[i] = t;
             }
     }
+    // Plain and fused products, roundings, and 1.0 where a < b, else 0.0.
+    static PortableQuad Multiply(PortableQuad a, PortableQuad b) {
+        for (int i = 0; i < 4; ++i) a.lane[i] *= b.lane[i];
+        return a;
+    }
+    // a * b + c, rounded once.
+    static PortableQuad MultiplyAdd(PortableQuad a, PortableQuad b, PortableQuad c) {
+        for (int i = 0; i < 4; ++i) a.lane[i] = std::fma(a.lane[i], b.lane[i], c.lane[i]);
+        return a;
+    }
+    // a * b - c, rounded once.
+    static PortableQuad MultiplySubtract(PortableQuad a, PortableQuad b, PortableQuad c) {
+        for (int i = 0; i < 4; ++i) a.lane[i] = std::fma(a.lane[i], b.lane[i], -c.lane[i]);
+        return a;
+    }
+    // c - a * b, rounded once.
+    static PortableQuad NegatedMultiplyAdd(PortableQuad a, PortableQuad b, PortableQuad c) {
+        for (int i = 0; i < 4; ++i) a.lane[i] = std::fma(-a.lane[i], b.lane[i], c.lane[i]);
+        return a;
+    }
+    static PortableQuad RoundToNearest(PortableQuad a) {
+        for (int i = 0; i < 4; ++i) a.lane[i] = std::nearbyint(a.lane[i]);
+        return a;
+    }
+    static PortableQuad RoundDown(PortableQuad a) {
+        for (int i = 0; i < 4; ++i) a.lane[i] = std::floor(a.lane[i]);
+        return a;
+    }
+    static PortableQuad LessThan(PortableQuad a, PortableQuad b) {
+        for (int i = 0; i < 4; ++i) a.lane[i] = a.lane[i] < b.lane[i] ? 1.0 : 0.0;
+        return a;
+    }
+    // out := high * 2^shift + low for integer lanes |high|, |low| < 2^51 and a
+    // non-negative sum.
+    static void StoreShiftedSum(PortableQuad high, int shift, PortableQuad low, uint64_t* out) {
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<uint64_t>((SignedInteger(high.lane[i]) * (int64_t{1} << shift)) + SignedInteger(low.lane[i]));
+    }
+    // (a0 a1 a2 a3), (b0 b1 b2 b3) -> even (a0 a2 b0 b2), odd (a1 a3 b1 b3).
+    static void Deinterleave(PortableQuad a, PortableQuad b, PortableQuad& even, PortableQuad& odd) {
+        even = {{a.lane[0], a.lane[2], b.lane[0], b.lane[2]}};
+        odd = {{a.lane[1], a.lane[3], b.lane[1], b.lane[3]}};
+    }
     // Lanes holding integers in [0, 2^52), written as such.
     void StoreIntegers(uint64_t* out) const {
         for (int i = 0; i < 4; ++i) {
@@ -75,6 +121,16 @@ struct PortableQuad {
             std::memcpy(&bits, &shifted, sizeof bits);
             out[i] = bits ^ MantissaShiftBits;
         }
+    }
+
+private:
+    // An integer |x| < 2^51 from its double, as the AVX2 lanes take it: from
+    // the mantissa of x + 1.5 * 2^52.
+    static int64_t SignedInteger(double x) {
+        const double shifted = x + SignedShift;
+        uint64_t bits;
+        std::memcpy(&bits, &shifted, sizeof bits);
+        return static_cast<int64_t>(bits - SignedShiftBits);
     }
 };
 
@@ -111,6 +167,38 @@ struct Avx2Quad {
         b.v = _mm256_permute2f128_pd(ab1, cd1, 0x20);
         c.v = _mm256_permute2f128_pd(ab0, cd0, 0x31);
         d.v = _mm256_permute2f128_pd(ab1, cd1, 0x31);
+    }
+    BASELORE_AVX2_FMA static Avx2Quad Multiply(Avx2Quad a, Avx2Quad b) { return {_mm256_mul_pd(a.v, b.v)}; }
+    BASELORE_AVX2_FMA static Avx2Quad MultiplyAdd(Avx2Quad a, Avx2Quad b, Avx2Quad c) {
+        return {_mm256_fmadd_pd(a.v, b.v, c.v)};
+    }
+    BASELORE_AVX2_FMA static Avx2Quad MultiplySubtract(Avx2Quad a, Avx2Quad b, Avx2Quad c) {
+        return {_mm256_fmsub_pd(a.v, b.v, c.v)};
+    }
+    BASELORE_AVX2_FMA static Avx2Quad NegatedMultiplyAdd(Avx2Quad a, Avx2Quad b, Avx2Quad c) {
+        return {_mm256_fnmadd_pd(a.v, b.v, c.v)};
+    }
+    BASELORE_AVX2_FMA static Avx2Quad RoundToNearest(Avx2Quad a) {
+        return {_mm256_round_pd(a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)};
+    }
+    BASELORE_AVX2_FMA static Avx2Quad RoundDown(Avx2Quad a) {
+        return {_mm256_round_pd(a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
+    }
+    BASELORE_AVX2_FMA static Avx2Quad LessThan(Avx2Quad a, Avx2Quad b) {
+        return {_mm256_and_pd(_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ), _mm256_set1_pd(1.0))};
+    }
+    BASELORE_AVX2_FMA static void StoreShiftedSum(Avx2Quad high, int shift, Avx2Quad low, uint64_t* out) {
+        const __m256d offset = _mm256_set1_pd(SignedShift);
+        const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(SignedShiftBits));
+        const __m256i h = _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(high.v, offset)), bits);
+        const __m256i l = _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(low.v, offset)), bits);
+        const __m256i sum = _mm256_add_epi64(_mm256_sll_epi64(h, _mm_cvtsi32_si128(shift)), l);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), sum);
+    }
+    BASELORE_AVX2_FMA static void Deinterleave(Avx2Quad a, Avx2Quad b, Avx2Quad& even, Avx2Quad& odd) {
+        constexpr int Order = 0xD8;  // lanes 0, 2, 1, 3
+        even.v = _mm256_permute4x64_pd(_mm256_unpacklo_pd(a.v, b.v), Order);
+        odd.v = _mm256_permute4x64_pd(_mm256_unpackhi_pd(a.v, b.v), Order);
     }
     BASELORE_AVX2_FMA void StoreIntegers(uint64_t* out) const {
         const __m256i bits = _mm256_castpd_si256(_mm256_add_pd(v, _mm256_set1_pd(MantissaShift)));

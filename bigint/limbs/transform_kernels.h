@@ -12,10 +12,10 @@
 
 namespace bigint {
 
-// Blocks up to this many residues (256 KiB... see InCacheLength's benchmark)
-// run level by level; longer ones are split four ways first.
+// Blocks up to this many residues (32 KiB, the first-level data cache) run
+// level by level; longer ones are split four ways first (bench
+// NumberTransform). A power of four.
 inline constexpr std::size_t InCacheLength = 4096;
-
 struct TransformTables {
     const TransformPrime* prime;
     TwiddleView twiddles;
@@ -30,6 +30,7 @@ struct TransformKernels {
     void (*multiplyScaled)(double*, const double*, std::size_t, double, const TransformPrime&);
     void (*squareScaled)(double*, std::size_t, double, const TransformPrime&);
     void (*combine)(const double*, const double*, std::size_t, uint64_t*, uint64_t*);
+    void (*split)(const double*, const double*, std::size_t, const CoefficientDivision&, uint64_t*, uint64_t*);
 };
 
 extern const TransformKernels Avx2TransformKernels;

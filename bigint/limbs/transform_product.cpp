@@ -1,5 +1,6 @@
-// Chunked products through the number-theoretic transform
-// (transform_product.h).
+// Chunked and folded products through the number-theoretic transform
+// (transform_product.h): the plans, the chunk and fold bookkeeping on exact
+// UInt128 coefficients, and the transformed operands kept for reuse.
 #include "bigint/limbs/transform_product.h"
 
 #include <algorithm>
@@ -13,10 +14,11 @@
 namespace bigint {
 namespace {
 
-// The work of a chunk at this length, in element-levels: the transform's
-// levels (a 3 * 2^k length's first level counts as two), plus the pointwise
-// product, the remaindering and the carry pass, worth about three levels
-// (bench LongProductMethods/plan).
+// The work of one transform at this length, in element-levels: its levels
+// (a 3 * 2^k length's first level counts as two), plus its share of reading
+// the operand in, the pointwise product and the remaindering, worth about
+// three levels (in a profile of LongProduct/1000000 they take about a sixth
+// of the time of the transforms' 18 levels). Plans compare lengths by it.
 double TransformCost(const TransformLength& shape) {
     constexpr double PerElementSteps = 3;
     return static_cast<double>(shape.length) * (shape.levels + (shape.thirds ? 2 : 0) + PerElementSteps);
@@ -33,22 +35,48 @@ void ForwardBoth(const CoefficientSource& source, std::size_t first, std::size_t
     ForwardTransform(x1, shape, 1);
 }
 
+// Coefficients as quotient and remainder by a sink's divisor.
+struct CoefficientPairs {
+    std::vector<uint64_t> quotients;
+    std::vector<uint64_t> remainders;
+
+    std::size_t size() const { return quotients.size(); }
+    void Append(const uint64_t* q, const uint64_t* r, std::size_t count) {
+        quotients.insert(quotients.end(), q, q + count);
+        remainders.insert(remainders.end(), r, r + count);
+    }
+    void Clear() {
+        quotients.clear();
+        remainders.clear();
+    }
+};
+
 // Takes a product back from the transform domain (both primes) and hands
-// its coefficients 0 .. count - 1 to `take` in blocks, lowest first.
+// its coefficients 0 .. count - 1, split by the splitter's divisor, to
+// `take` in blocks, lowest first.
 template <typename Take>
-void ForEachCoefficient(double* x0, double* x1, const TransformLength& shape, std::size_t count, Take take) {
+void ForEachCoefficient(double* x0, double* x1, const TransformLength& shape, std::size_t count,
+                        const CoefficientSplitter& splitter, Take take) {
     assert(count <= shape.length);
     InverseTransform(x0, shape, 0);
     InverseTransform(x1, shape, 1);
+    const bool inLanes = splitter.Divisor() <= LargestVectorSplitDivisor;
+    const CoefficientDivision division = DivisionBy(inLanes ? splitter.Divisor() : LargestVectorSplitDivisor);
     constexpr std::size_t Block = 256;
-    uint64_t low[Block], high[Block];
-    UInt128 coefficients[Block];
+    uint64_t quotients[Block], remainders[Block];
     for (std::size_t begin = 0; begin < count; begin += Block) {
         const std::size_t size = std::min(Block, count - begin);
         // Whole quads: the length is a multiple of 4.
-        CombineResidues(x0 + begin, x1 + begin, (size + 3) / 4 * 4, low, high);
-        for (std::size_t j = 0; j < size; ++j) coefficients[j] = low[j] + UInt128{TransformPrimes[0].modulus} * high[j];
-        take(begin, coefficients, size);
+        const std::size_t quads = (size + 3) / 4 * 4;
+        if (inLanes) {
+            SplitResidues(x0 + begin, x1 + begin, quads, division, quotients, remainders);
+        } else {
+            CombineResidues(x0 + begin, x1 + begin, quads, quotients, remainders);
+            for (std::size_t j = 0; j < size; ++j)
+                splitter.Split(quotients[j] + UInt128{TransformPrimes[0].modulus} * remainders[j], quotients[j],
+                               remainders[j]);
+        }
+        take(begin, quotients, remainders, size);
     }
 }
 
@@ -56,7 +84,7 @@ void ForEachCoefficient(double* x0, double* x1, const TransformLength& shape, st
 // kept and added to it.
 class ChunkEmitter {
 public:
-    explicit ChunkEmitter(CoefficientSink& sink) : sink_(sink) {}
+    explicit ChunkEmitter(CoefficientSink& sink) : sink_(sink), splitter_(sink.Divisor()) {}
 
     // x0, x1: the pointwise products of a chunk whose product has `length`
     // coefficients; the first `emit` go on, the rest are kept for the next
@@ -65,29 +93,38 @@ public:
 
 private:
     CoefficientSink& sink_;
-    std::vector<UInt128> overlap_;
-    std::vector<UInt128> nextOverlap_;
+    CoefficientSplitter splitter_;
+    CoefficientPairs overlap_;
+    CoefficientPairs nextOverlap_;
 };
 
 void ChunkEmitter::Emit(double* x0, double* x1, const TransformLength& shape, std::size_t length, std::size_t emit) {
     assert(overlap_.size() <= length && emit <= length);
-    nextOverlap_.clear();
-    ForEachCoefficient(x0, x1, shape, length, [&](std::size_t begin, UInt128* coefficients, std::size_t count) {
-        for (std::size_t j = 0; j < count && begin + j < overlap_.size(); ++j) coefficients[j] += overlap_[begin + j];
-        const std::size_t passed = begin >= emit ? 0 : std::min(count, emit - begin);
-        if (passed != 0) sink_.Take(coefficients, passed);
-        nextOverlap_.insert(nextOverlap_.end(), coefficients + passed, coefficients + count);
-    });
+    nextOverlap_.Clear();
+    ForEachCoefficient(x0, x1, shape, length, splitter_,
+                       [&](std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) {
+                           for (std::size_t j = 0; j < count && begin + j < overlap_.size(); ++j)
+                               splitter_.Add(quotients[j], remainders[j], overlap_.quotients[begin + j],
+                                             overlap_.remainders[begin + j]);
+                           const std::size_t passed = begin >= emit ? 0 : std::min(count, emit - begin);
+                           if (passed != 0) sink_.Take(quotients, remainders, passed);
+                           nextOverlap_.Append(quotients + passed, remainders + passed, count - passed);
+                       });
     std::swap(overlap_, nextOverlap_);
 }
 
-// Collects coefficients in an array.
+// Collects coefficients, split by a given divisor.
 class CoefficientArray final : public CoefficientSink {
 public:
-    void Take(const UInt128* coefficients, std::size_t count) override {
-        values.insert(values.end(), coefficients, coefficients + count);
+    explicit CoefficientArray(uint64_t divisor) : divisor_(divisor) {}
+    uint64_t Divisor() const override { return divisor_; }
+    void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) override {
+        values.Append(quotients, remainders, count);
     }
-    std::vector<UInt128> values;
+    CoefficientPairs values;
+
+private:
+    uint64_t divisor_;
 };
 
 // The first `count` coefficients of another source.
@@ -111,24 +148,26 @@ private:
 };
 
 // Coefficients 0 .. count - 1 of a * b (of a * a when square): those of the
-// product of the lowest `count` coefficients of each.
-std::vector<UInt128> LowestCoefficients(const CoefficientSource& a, const CoefficientSource& b, std::size_t count,
-                                        bool square) {
+// product of the lowest `count` coefficients of each, split by `divisor`.
+CoefficientPairs LowestCoefficients(const CoefficientSource& a, const CoefficientSource& b, std::size_t count,
+                                    bool square, uint64_t divisor) {
     const CoefficientPrefix x(a, std::min(count, a.Count())), y(b, std::min(count, b.Count()));
-    CoefficientArray product;
+    CoefficientArray product(divisor);
     if (std::min(x.Count(), y.Count()) < TransformCoefficients) {
         std::vector<uint64_t> u(x.Count()), v(y.Count());
         x.Read(0, u.size(), u.data());
         y.Read(0, v.size(), v.data());
-        product.values.resize(u.size() + v.size() - 1);
-        ConvolveCoefficients(u.data(), u.size(), v.data(), v.size(), product.values.data());
+        std::vector<UInt128> exact(u.size() + v.size() - 1);
+        ConvolveCoefficients(u.data(), u.size(), v.data(), v.size(), exact.data());
+        TakeExact(product, exact.data(), exact.size());
     } else if (square) {
         SquareByTransform(x, product);
     } else {
         MultiplyByTransform(x, y, product);
     }
-    product.values.resize(count, UInt128{0});
-    return product.values;
+    product.values.quotients.resize(count, 0);
+    product.values.remainders.resize(count, 0);
+    return std::move(product.values);
 }
 
 // The cheapest whole product of na by nb coefficients with `transforms`
@@ -161,26 +200,30 @@ WholePlan PlanWholeProduct(std::size_t na, std::size_t nb, int transforms) {
 // The whole product from the pointwise products x0, x1 at plan.shape: the
 // folded sums come back first, then each folded top coefficient as its sum
 // less the lowest coefficient it shares a place with.
-void EmitWhole(double* x0, double* x1, const WholePlan& plan, std::size_t product, const std::vector<UInt128>& lowest,
+void EmitWhole(double* x0, double* x1, const WholePlan& plan, std::size_t product, const CoefficientPairs& lowest,
                CoefficientSink& sink) {
-    std::vector<UInt128> top(plan.wrap);
-    ForEachCoefficient(x0, x1, plan.shape, product - plan.wrap,
-                       [&](std::size_t begin, UInt128* coefficients, std::size_t count) {
+    const CoefficientSplitter splitter(sink.Divisor());
+    CoefficientPairs top;
+    ForEachCoefficient(x0, x1, plan.shape, product - plan.wrap, splitter,
+                       [&](std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) {
                            for (std::size_t j = 0; j < count && begin + j < plan.wrap; ++j) {
-                               top[begin + j] = coefficients[j] - lowest[begin + j];
-                               coefficients[j] = lowest[begin + j];
+                               const uint64_t q = lowest.quotients[begin + j], r = lowest.remainders[begin + j];
+                               splitter.Subtract(quotients[j], remainders[j], q, r);
+                               top.Append(quotients + j, remainders + j, 1);
+                               quotients[j] = q;
+                               remainders[j] = r;
                            }
-                           sink.Take(coefficients, count);
+                           sink.Take(quotients, remainders, count);
                        });
-    sink.Take(top.data(), top.size());
+    sink.Take(top.quotients.data(), top.remainders.data(), top.size());
 }
 
 // a * b, or a * a, in one piece.
 void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool square, const WholePlan& plan,
                    CoefficientSink& sink) {
     const std::size_t product = a.Count() + b.Count() - 1;
-    const std::vector<UInt128> lowest =
-        plan.wrap == 0 ? std::vector<UInt128>{} : LowestCoefficients(a, b, plan.wrap, square);
+    const CoefficientPairs lowest =
+        plan.wrap == 0 ? CoefficientPairs{} : LowestCoefficients(a, b, plan.wrap, square, sink.Divisor());
     const std::size_t length = plan.shape.length;
     ResidueBuffer x0(length), x1(length);
     ForwardBoth(a, 0, a.Count(), plan.shape, x0.get(), x1.get());

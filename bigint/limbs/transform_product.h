@@ -10,9 +10,14 @@
 // operand times a short one costs about (nl / ns) products of the short size,
 // not one of the long size. A factor longer than the operands it will meet is
 // kept as transformed pieces instead, and each product transforms the other
-// operand once. Per chunk: one forward and one inverse transform per prime,
-// one pointwise product, the remaindering. Memory: 4 N doubles and ns
-// coefficients of overlap, plus 2 N doubles per cached piece.
+// operand once. A product taken whole may also run at a length N shorter
+// than its na + nb - 1 coefficients (but no shorter than either operand):
+// the top coefficients fold onto the lowest ones, and a separate product of
+// the lowest coefficients takes them apart again, so a product just above a
+// transform length costs little more than one at it. Per chunk: one forward
+// and one inverse transform per prime, one pointwise product, the
+// remaindering. Memory: 4 N doubles and ns coefficients of overlap, plus
+// 2 N doubles per cached piece.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,9 @@
-// Builds and keeps the tables of twiddle_tables.h. The powers of a root come
-// in blocks, w^(B i + j) = w^(B i) * w^j, so that the products within a
-// block are independent; each is exact modulo p by Shoup's precomputed
-// quotient (two 64-bit multiplications and a conditional subtraction).
+// Builds and keeps the tables of twiddle_tables.h, each in one pass that
+// reads and writes in order: the bit-reversed block twiddles by doubling,
+// the powers of a root in blocks, w^(B i + j) = w^(B i) * w^j, so that the
+// products within a block are independent. Each product is exact modulo p
+// by Shoup's precomputed quotient (two 64-bit multiplications and a
+// conditional subtraction).
 #include "bigint/limbs/twiddle_tables.h"
 
 #include <cassert>
@@ -54,12 +56,6 @@ std::vector<uint64_t> PowersOf(uint64_t root, std::size_t count, uint64_t modulu
     return powers;
 }
 
-std::size_t BitReverse(std::size_t i, int bits) {
-    std::size_t reversed = 0;
-    for (int b = 0; b < bits; ++b, i >>= 1) reversed = (reversed << 1) | (i & 1);
-    return reversed;
-}
-
 int Log2(std::size_t powerOfTwo) {
     int log = 0;
     while ((std::size_t{1} << log) < powerOfTwo) ++log;
@@ -67,14 +63,14 @@ int Log2(std::size_t powerOfTwo) {
 }
 
 struct Twists {
-    std::vector<double> forward[2];
-    std::vector<double> inverse[2];
+    std::vector<double> rows[2][2];
+    std::vector<double> columns[2][2];
+    std::size_t rowLength = 0;
     double cubeRoot = 0;
 };
 
 struct PrimeTables {
-    std::size_t capacity = 0;
-    std::vector<double> block, tailEven, tailOdd, inverse;
+    std::vector<double> block, blockInverse;
     std::unique_ptr<Twists> twists[PrimeTwoAdicity + 1];
 };
 
@@ -83,29 +79,24 @@ PrimeTables& TablesOf(int prime) {
     return tables[prime];
 }
 
-void Build(PrimeTables& tables, const TransformPrime& prime, std::size_t capacity) {
+// block[m + j] = block[j] * r(4m) for j < m, r(4m) the root of order 4m (or
+// its inverse): the exponent of block[m + j] is bitrev(m + j) = 2 bitrev(j) + 1
+// in one bit more. So the table grows by doubling, reading what it has
+// written in order.
+std::vector<double> BlockTwiddles(const TransformPrime& prime, std::size_t count, bool inverse) {
     const uint64_t p = prime.modulus;
-    const std::size_t half = capacity / 2;
-    const std::vector<uint64_t> powers = PowersOf(RootOfUnity(prime, capacity), half, p);
-    const int bits = Log2(half);
-    tables.block.resize(half);
-    for (std::size_t i = 0; i < half; ++i) tables.block[i] = Symmetric(powers[BitReverse(i, bits)], prime);
-    tables.tailEven.resize(half / 2);
-    tables.tailOdd.resize(half / 2);
-    for (std::size_t c = 0; c < half / 2; ++c) {
-        tables.tailEven[c] = tables.block[2 * c];
-        tables.tailOdd[c] = tables.block[2 * c + 1];
-    }
-    // inverse[len + j] = w^-e with e = j * capacity / (2 len); w^-e = -w^(half - e).
-    tables.inverse.assign(capacity, 0.0);
-    for (std::size_t len = 1; len < capacity; len *= 2) {
-        const std::size_t stride = capacity / (2 * len);
-        for (std::size_t j = 0; j < len; ++j) {
-            const std::size_t e = j * stride;
-            tables.inverse[len + j] = Symmetric(e == 0 ? 1 : p - powers[half - e], prime);
+    std::vector<double> block(count);
+    block[0] = 1;
+    for (std::size_t m = 1; m < count; m *= 2) {
+        const uint64_t root = RootOfUnity(prime, 4 * m);
+        const ShoupFactor step(inverse ? InverseModulo(root, p) : root, p);
+        for (std::size_t j = 0; j < m; ++j) {
+            const auto reduced = static_cast<int64_t>(block[j]);
+            const uint64_t entry = reduced < 0 ? p - static_cast<uint64_t>(-reduced) : static_cast<uint64_t>(reduced);
+            block[m + j] = Symmetric(step.Times(entry), prime);
         }
     }
-    tables.capacity = capacity;
+    return block;
 }
 
 std::vector<double> SymmetricPowers(uint64_t root, std::size_t count, const TransformPrime& prime) {
@@ -118,32 +109,46 @@ std::vector<double> SymmetricPowers(uint64_t root, std::size_t count, const Tran
 std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t blockLength) {
     const uint64_t p = prime.modulus;
     const uint64_t theta = RootOfUnity(prime, 3 * blockLength);
-    const uint64_t thetaInverse = InverseModulo(theta, p);
     auto twists = std::make_unique<Twists>();
-    twists->forward[0] = SymmetricPowers(theta, blockLength, prime);
-    twists->forward[1] = SymmetricPowers(MultiplyModulo(theta, theta, p), blockLength, prime);
-    twists->inverse[0] = SymmetricPowers(thetaInverse, blockLength, prime);
-    twists->inverse[1] = SymmetricPowers(MultiplyModulo(thetaInverse, thetaInverse, p), blockLength, prime);
+    twists->rowLength = std::size_t{1} << (Log2(blockLength) + 1) / 2;
+    const std::size_t rows = blockLength / twists->rowLength;
+    for (int direction = 0; direction < 2; ++direction) {
+        for (int exponent = 1; exponent <= 2; ++exponent) {
+            const uint64_t once = direction == 0 ? theta : InverseModulo(theta, p);
+            const uint64_t root = PowerModulo(once, static_cast<uint64_t>(exponent), p);
+            twists->columns[direction][exponent - 1] = SymmetricPowers(root, twists->rowLength, prime);
+            twists->rows[direction][exponent - 1] = SymmetricPowers(PowerModulo(root, twists->rowLength, p), rows, prime);
+        }
+    }
     twists->cubeRoot = Symmetric(PowerModulo(theta, blockLength, p), prime);
     return twists;
 }
 
 }  // namespace
 
-TwiddleView TwiddlesFor(int prime, std::size_t length) {
+TwiddleView TwiddlesFor(int prime, std::size_t entries) {
     PrimeTables& tables = TablesOf(prime);
-    if (tables.capacity < length) Build(tables, TransformPrimes[prime], length < 64 ? 64 : length);
-    return {tables.block.data(), tables.tailEven.data(), tables.tailOdd.data(), tables.inverse.data()};
+    if (tables.block.size() < entries) {
+        tables.block = BlockTwiddles(TransformPrimes[prime], entries, false);
+        tables.blockInverse = BlockTwiddles(TransformPrimes[prime], entries, true);
+    }
+    return {tables.block.data(), tables.blockInverse.data()};
 }
 
 TwistView TwistsFor(int prime, std::size_t blockLength) {
     const int log = Log2(blockLength);
-    assert(log <= PrimeTwoAdicity && (std::size_t{1} << log) == blockLength);
+    assert(log <= PrimeTwoAdicity && (std::size_t{1} << log) == blockLength && blockLength >= 16);
     std::unique_ptr<Twists>& twists = TablesOf(prime).twists[log];
     if (!twists) twists = BuildTwists(TransformPrimes[prime], blockLength);
-    return {{twists->forward[0].data(), twists->forward[1].data()},
-            {twists->inverse[0].data(), twists->inverse[1].data()},
-            twists->cubeRoot};
+    TwistView view{};
+    for (int direction = 0; direction < 2; ++direction)
+        for (int exponent = 0; exponent < 2; ++exponent) {
+            view.rows[direction][exponent] = twists->rows[direction][exponent].data();
+            view.columns[direction][exponent] = twists->columns[direction][exponent].data();
+        }
+    view.rowLength = twists->rowLength;
+    view.cubeRoot = twists->cubeRoot;
+    return view;
 }
 
 }  // namespace bigint

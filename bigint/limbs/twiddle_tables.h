@@ -2,17 +2,15 @@
 // kept (grown, never shrunk) for every later product.
 //
 // All roots are powers of one root of order 2^PrimeTwoAdicity, so the table
-// for a length is a prefix of the table for any longer one:
-//   block[i]    = w^bitrev(i) for i < capacity / 2, w of order capacity: the
-//                 twiddle of block i at every level of the forward transform;
-//   tailEven[c] = block[2c], tailOdd[c] = block[2c + 1]: the same, laid out
-//                 for the last two levels, four blocks of four at a time;
-//   inverse[len + j] = r^-j with r of order 2 len, for every len < capacity:
-//                 the inverse transform's twiddles, level by level.
-// Lengths 3 * 2^k also twist each of their three blocks by theta^(i j),
-// theta of order 3 * 2^k (TwistTables). Every entry is reduced to
-// [-(p-1)/2, (p-1)/2]. Building costs O(capacity) per prime; the tables take
-// 2 * capacity doubles per prime. Not thread-safe, like the rest of the unit.
+// for a length is a prefix of the table for any longer one. block[i] =
+// w^bitrev(i), w of order 2^(k+1) for i < 2^k (the same value for every such
+// k), is the twiddle of block i at every level of the forward transform, and
+// blockInverse[i] its inverse the inverse transform's; a length of 2^k needs
+// 2^(k-1) of each. A length 3 * 2^k also twists its three
+// residues by theta^(i j), theta of order 3 * 2^k, taken as
+// theta^(i S h) theta^(i l) for j = S h + l from tables of about 2^(k/2)
+// entries. Entries are reduced to [-(p-1)/2, (p-1)/2]; building costs a
+// multiplication per entry. Not thread-safe, like the rest of the unit.
 #pragma once
 
 #include <cstddef>
@@ -20,23 +18,23 @@
 namespace bigint {
 
 struct TwiddleView {
-    const double* block;
-    const double* tailEven;
-    const double* tailOdd;
-    const double* inverse;
+    const double* block;         // block[0 .. entries)
+    const double* blockInverse;  // the same, inverted
 };
 
 struct TwistView {
-    const double* forward[2];  // theta^j and theta^(2j), j < blockLength
-    const double* inverse[2];  // theta^-j and theta^-(2j)
-    double cubeRoot;           // zeta = theta^blockLength, of order 3
+    // [d][e]: powers of theta^(e + 1) for d = 0, of theta^-(e + 1) for d = 1.
+    const double* rows[2][2];     // theta^(S h) for h < blockLength / S
+    const double* columns[2][2];  // theta^l for l < S
+    std::size_t rowLength;        // S
+    double cubeRoot;              // zeta = theta^blockLength, of order 3
 };
 
-// Tables for transforms of every power-of-two length up to `length` (a
-// power of two) modulo TransformPrimes[prime].
-TwiddleView TwiddlesFor(int prime, std::size_t length);
+// Block twiddles 0 .. entries - 1 (entries a power of two) modulo
+// TransformPrimes[prime].
+TwiddleView TwiddlesFor(int prime, std::size_t entries);
 
-// Twists for a length of 3 * blockLength (blockLength a power of two).
+// Twists for a length of 3 * blockLength (blockLength a power of two, at least 16).
 TwistView TwistsFor(int prime, std::size_t blockLength);
 
 }  // namespace bigint

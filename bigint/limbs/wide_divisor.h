@@ -1,9 +1,12 @@
-// Division of 128-bit values by an invariant divisor below 2^64, through a
-// precomputed reciprocal: N. Moller and T. Granlund, "Improved division by
-// invariant integers" (IEEE Trans. Computers, 2011), algorithm 4, applied
-// twice (high word, then low word) to the dividend shifted so that the
-// divisor's top bit is set. Each step costs two multiplications and a few
-// additions; a dividend whose quotient fits one word takes one step.
+// Division of 128-bit values by an invariant divisor, through a
+// precomputed reciprocal. WideDivisor takes any divisor below 2^64:
+// N. Moller and T. Granlund, "Improved division by invariant integers" (IEEE
+// Trans. Computers, 2011), algorithm 4, applied twice (high word, then low
+// word) to the dividend shifted so that the divisor's top bit is set; each
+// step costs two multiplications and a few additions, and a dividend whose
+// quotient fits one word takes one step. CoefficientDivisor takes the
+// coefficient radices from 2^31 to 2^40 and dividends below 2^94 with one
+// multiplication and two corrections.
 #pragma once
 
 #include <cassert>
@@ -59,6 +62,43 @@ private:
     int shift_;
     uint64_t normalized_;
     uint64_t reciprocal_ = 0;
+};
+
+// floor(x / d) for x < 2^94 and 2^31 <= d <= 2^40 (a coefficient of the
+// transform products by its radix): the top 64 bits of x, y = x >> 30, times
+// m = floor(2^94 / d) gives y m / 2^64 > x / d - x / 2^94 - 2^30 / d >= x / d - 3/2,
+// so the estimate is at most two below the quotient; two conditional
+// subtractions of d finish. One multiplication and one product for the
+// remainder, instead of WideDivisor's normalising shifts and two products.
+class CoefficientDivisor {
+public:
+    explicit CoefficientDivisor(uint64_t divisor)
+        : divisor_(divisor), multiplier_(static_cast<uint64_t>((UInt128{1} << 94) / divisor)) {
+        assert(divisor >= Smallest && divisor <= Largest);
+    }
+
+    static constexpr uint64_t Smallest = uint64_t{1} << 31;
+    static constexpr uint64_t Largest = uint64_t{1} << 40;
+
+    // x / divisor for x < 2^94 (the quotient is below 2^63); the remainder
+    // goes to `remainder`.
+    uint64_t DivMod(UInt128 x, uint64_t& remainder) const {
+        assert(x >> 94 == 0);
+        const auto top = static_cast<uint64_t>(x >> 30);
+        auto q = static_cast<uint64_t>((UInt128{top} * multiplier_) >> 64);
+        uint64_t r = static_cast<uint64_t>(x) - q * divisor_;  // in [0, 3 d): exact modulo 2^64
+        for (int step = 0; step < 2; ++step) {
+            const uint64_t over = r >= divisor_ ? 1 : 0;
+            q += over;
+            r -= over * divisor_;
+        }
+        remainder = r;
+        return q;
+    }
+
+private:
+    uint64_t divisor_;
+    uint64_t multiplier_;
 };
 
 }  // namespace bigint

@@ -2,9 +2,9 @@
 #include "bigint/limbs/word_product.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "bigint/limbs/reciprocal.h"
+#include "bigint/limbs/small_buffer.h"
 
 namespace bigint {
 namespace {
@@ -130,20 +130,20 @@ using Balanced = void (*)(const uint64_t*, const uint64_t*, std::size_t, uint64_
 // `balanced` and added in at its offset.
 void MultiplyInPieces(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product,
                       Balanced balanced) {
-    std::vector<uint64_t> scratch(6 * nb + 512);
+    SmallBuffer<uint64_t, 2048> scratch(6 * nb + 512);
     if (na == nb) {
-        balanced(a, b, nb, product, scratch.data());
+        balanced(a, b, nb, product, scratch.get());
         return;
     }
     std::fill(product, product + na + nb, uint64_t{0});
-    std::vector<uint64_t> piece(2 * nb);
+    SmallBuffer<uint64_t, 512> piece(2 * nb);
     for (std::size_t offset = 0; offset < na; offset += nb) {
         const std::size_t length = std::min(nb, na - offset);
         if (length == nb)
-            balanced(a + offset, b, nb, piece.data(), scratch.data());
+            balanced(a + offset, b, nb, piece.get(), scratch.get());
         else
-            MultiplyWordsBelowTransform(b, nb, a + offset, length, piece.data());
-        AddInto(product + offset, na + nb - offset, piece.data(), length + nb);
+            MultiplyWordsBelowTransform(b, nb, a + offset, length, piece.get());
+        AddInto(product + offset, na + nb - offset, piece.get(), length + nb);
     }
 }
 

@@ -1,0 +1,380 @@
+// The long-product kernel against GMP: radix limbs and words, at sizes on
+// both sides of every threshold between methods and of the transform
+// lengths 2^k and 3 * 2^k, balanced and unbalanced, with every limb at its
+// largest value, with the AVX2 transform passes and with the portable ones;
+// the cached factors; the split of a shorter operand too long for one
+// transform; and TInteger::Multiply above the size where it takes the kernel.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bigint/kernel_product.h"
+#include "bigint/limbs/coefficient_convolution.h"
+#include "bigint/limbs/coefficients.h"
+#include "bigint/limbs/lanes.h"
+#include "bigint/limbs/long_product.h"
+#include "bigint/limbs/long_product_methods.h"
+#include "bigint/limbs/word_product.h"
+#include "bigint/tinteger.h"
+#include "tests/engine/checks.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/engine/gmp_value.h"
+
+namespace enginetest {
+namespace {
+
+using bigint::ProductMethod;
+
+constexpr uint32_t RunRadix = 100000;
+constexpr uint32_t PowerOfThree = 3486784401;    // 3^20
+constexpr uint32_t LargestRadix = 4294967295;    // 2^32 - 1
+constexpr uint32_t WideCarryRadix = 2097153;     // 2^21 + 1: one limb per coefficient, five digits per carry
+
+// How the limbs of an operand are drawn.
+enum class Fill { Random, AllLargest, Mixed };
+
+std::vector<uint32_t> RadixOperand(std::mt19937_64& generator, std::size_t count, uint32_t radix, Fill fill) {
+    std::vector<uint32_t> limbs(count);
+    for (uint32_t& limb : limbs) {
+        const uint64_t draw = generator();
+        if (fill == Fill::AllLargest || (fill == Fill::Mixed && draw % 3 == 0))
+            limb = radix - 1;
+        else if (fill == Fill::Mixed && draw % 3 == 1)
+            limb = 0;
+        else
+            limb = static_cast<uint32_t>((draw >> 8) % radix);
+    }
+    return limbs;
+}
+
+std::vector<uint64_t> WordOperand(std::mt19937_64& generator, std::size_t count, Fill fill) {
+    std::vector<uint64_t> words(count);
+    for (uint64_t& word : words) {
+        const uint64_t draw = generator();
+        const bool largest = fill == Fill::AllLargest || (fill == Fill::Mixed && draw % 3 == 0);
+        word = largest ? ~uint64_t{0} : (fill == Fill::Mixed && draw % 3 == 1 ? 0 : generator());
+    }
+    return words;
+}
+
+// The value of limbs[0 .. count) at `radix`, halves joined by GMP.
+Mpz RadixValue(const uint32_t* limbs, std::size_t count, uint32_t radix) {
+    Mpz value;
+    if (count <= 32) {
+        for (std::size_t i = count; i-- > 0;) {
+            mpz_mul_ui(value.get(), value.get(), radix);
+            mpz_add_ui(value.get(), value.get(), limbs[i]);
+        }
+        return value;
+    }
+    const std::size_t half = count / 2;
+    Mpz scale;
+    mpz_ui_pow_ui(scale.get(), radix, half);
+    return RadixValue(limbs, half, radix) + RadixValue(limbs + half, count - half, radix) * scale;
+}
+
+Mpz WordValue(const std::vector<uint64_t>& words) {
+    Mpz value;
+    mpz_import(value.get(), words.size(), -1, sizeof(uint64_t), 0, 0, words.data());
+    return value;
+}
+
+::testing::AssertionResult IsRadixProduct(const std::vector<uint32_t>& product, const std::vector<uint32_t>& a,
+                                          const std::vector<uint32_t>& b, uint32_t radix) {
+    for (std::size_t i = 0; i < product.size(); ++i)
+        if (product[i] >= radix) return ::testing::AssertionFailure() << "limb " << i << " is " << product[i];
+    if (!(RadixValue(product.data(), product.size(), radix) ==
+          RadixValue(a.data(), a.size(), radix) * RadixValue(b.data(), b.size(), radix)))
+        return ::testing::AssertionFailure() << "the product differs from GMP's";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult IsWordProduct(const std::vector<uint64_t>& product, const std::vector<uint64_t>& a,
+                                         const std::vector<uint64_t>& b) {
+    if (WordValue(product) == WordValue(a) * WordValue(b)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the product differs from GMP's";
+}
+
+std::string Shape(std::size_t na, std::size_t nb, uint32_t radix, Fill fill) {
+    return std::to_string(na) + " x " + std::to_string(nb) + " limbs of radix " + std::to_string(radix) +
+           (fill == Fill::AllLargest ? ", every limb largest" : fill == Fill::Mixed ? ", mixed limbs" : "");
+}
+
+struct Product {
+    std::size_t na, nb;
+};
+
+// Limb counts at radix 100000 (two limbs per coefficient): both sides of the
+// Karatsuba and transform thresholds, then products whose coefficient count
+// just fits or just misses 2^k and 3 * 2^k, and unbalanced shapes that cut
+// the longer operand into chunks.
+std::vector<Product> RunRadixProducts() {
+    const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients, transform = 2 * bigint::TransformCoefficients;
+    std::vector<Product> products = {{1, 1}, {2, 1}, {3, 3}, {karatsuba - 1, karatsuba - 1}, {karatsuba, karatsuba},
+                                     {karatsuba + 1, karatsuba + 1}, {5 * karatsuba + 3, karatsuba},
+                                     {transform - 1, transform - 1}, {transform, transform},
+                                     {transform + 1, transform + 1}, {7 * transform + 5, transform},
+                                     {40 * transform, transform + 3}, {3 * transform, 2}};
+    // Products of 2^k and 3 * 2^k coefficients, one fewer and one more.
+    for (std::size_t length : {512, 768, 1024, 1536, 2048, 3072})
+        for (std::size_t coefficients : {length - 1, length, length + 1}) {
+            const std::size_t shorter = coefficients / 2, longer = coefficients + 1 - shorter;
+            products.push_back({2 * longer, 2 * shorter});
+        }
+    return products;
+}
+
+class LongProductTest : public ::testing::TestWithParam<bool> {
+protected:
+    // The parameter: whether the AVX2 passes may run (they do where the processor has them).
+    void SetUp() override { bigint::UseLanes(GetParam()); }
+    void TearDown() override { bigint::UseLanes(true); }
+
+    std::mt19937_64 generator{20240611};
+};
+
+// Two operands drawn for the shape, multiplied both ways round.
+void ExpectRadixProducts(std::mt19937_64& generator, const Product& shape, uint32_t radix, Fill fill) {
+    SCOPED_TRACE(Shape(shape.na, shape.nb, radix, fill));
+    const auto a = RadixOperand(generator, shape.na, radix, fill);
+    const auto b = RadixOperand(generator, shape.nb, radix, fill);
+    std::vector<uint32_t> product(shape.na + shape.nb);
+    bigint::MultiplyRadixLimbs(a.data(), a.size(), b.data(), b.size(), radix, product.data());
+    ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
+    bigint::MultiplyRadixLimbs(b.data(), b.size(), a.data(), a.size(), radix, product.data());
+    ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
+}
+
+void ExpectWordProducts(std::mt19937_64& generator, const Product& shape, Fill fill) {
+    SCOPED_TRACE(Shape(shape.na, shape.nb, 0, fill));
+    const auto a = WordOperand(generator, shape.na, fill);
+    const auto b = WordOperand(generator, shape.nb, fill);
+    std::vector<uint64_t> product(shape.na + shape.nb);
+    bigint::MultiplyWords(a.data(), a.size(), b.data(), b.size(), product.data());
+    ASSERT_TRUE(IsWordProduct(product, a, b));
+    bigint::MultiplyWords(b.data(), b.size(), a.data(), a.size(), product.data());
+    ASSERT_TRUE(IsWordProduct(product, a, b));
+}
+
+TEST_P(LongProductTest, RadixProductsEqualGmpAcrossThresholdsAndLengths) {
+    for (const Product& shape : RunRadixProducts())
+        for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed})
+            ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, fill));
+}
+
+TEST_P(LongProductTest, SquaresEqualGmp) {
+    for (std::size_t count : {1, 60, 399, 400, 401, 1023, 1024, 1025, 3000}) {
+        for (Fill fill : {Fill::Random, Fill::AllLargest}) {
+            SCOPED_TRACE(Shape(count, count, RunRadix, fill));
+            const auto a = RadixOperand(generator, count, RunRadix, fill);
+            std::vector<uint32_t> product(2 * count);
+            bigint::SquareRadixLimbs(a.data(), count, RunRadix, product.data());
+            ASSERT_TRUE(IsRadixProduct(product, a, a, RunRadix));
+            const auto words = WordOperand(generator, count, fill);
+            std::vector<uint64_t> wordProduct(2 * count);
+            bigint::SquareWords(words.data(), count, wordProduct.data());
+            ASSERT_TRUE(IsWordProduct(wordProduct, words, words));
+        }
+    }
+}
+
+// Radices with other packings: 3^20 and 2^32 - 1 (one limb per coefficient),
+// 10 (twelve limbs) and 2^21 + 1, whose coefficients carry across five digits.
+TEST_P(LongProductTest, RadixProductsEqualGmpAtOtherRadices) {
+    for (uint32_t radix : {PowerOfThree, LargestRadix, 10u, WideCarryRadix})
+        for (const Product& shape : std::vector<Product>{{1, 1}, {30, 30}, {150, 149}, {700, 700}, {2100, 300}})
+            for (Fill fill : {Fill::Random, Fill::AllLargest})
+                ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
+}
+
+TEST_P(LongProductTest, WordProductsEqualGmpAcrossThresholdsAndLengths) {
+    const std::size_t karatsuba = bigint::KaratsubaWords, transform = bigint::TransformWords;
+    std::vector<Product> products = {{1, 1}, {2, 1}, {karatsuba - 1, karatsuba - 1}, {karatsuba, karatsuba},
+                                     {karatsuba + 1, karatsuba}, {6 * karatsuba + 1, karatsuba},
+                                     {transform - 1, transform - 1}, {transform, transform},
+                                     {transform + 1, transform + 1}, {9 * transform + 7, transform},
+                                     {50 * transform, transform}, {2 * transform, 3}};
+    for (std::size_t words : {511, 512, 513, 767, 768, 769, 2047, 2048, 2049}) products.push_back({words, words});
+    for (const Product& shape : products)
+        for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed})
+            ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, fill));
+}
+
+// Transforms of 2^15 to 3 * 2^16 residues: several passes over blocks
+// longer than the cache before the in-cache levels.
+TEST_P(LongProductTest, ProductsThroughLongTransformsEqualGmp) {
+    for (const Product& shape : std::vector<Product>{{32768, 32767}, {65600, 65500}, {98304, 98303}})
+        ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, Fill::AllLargest));
+    for (const Product& shape : std::vector<Product>{{21000, 20000}, {36000, 35000}})
+        ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, Fill::Mixed));
+}
+
+// The largest count for which `holds` (true at 1, false from some count on).
+template <typename Holds>
+std::size_t LastCountAt(Holds holds) {
+    std::size_t low = 1, high = 2;
+    while (holds(high)) high *= 2;
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        (holds(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+// Where the coefficients are widest for their count, every product
+// coefficient of all-largest operands is closest to the primes' product.
+TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
+    const std::size_t words = LastCountAt([](std::size_t n) { return bigint::BitsPerCoefficient(n) == 40; });
+    const std::size_t limbs = LastCountAt([](std::size_t n) { return bigint::LimbsPerCoefficient(10, n) == 12; });
+    for (std::size_t count : {words, words + 1}) {
+        SCOPED_TRACE(std::to_string(count) + " words, every bit set");
+        const auto a = WordOperand(generator, count, Fill::AllLargest);
+        std::vector<uint64_t> product(2 * count);
+        bigint::MultiplyWords(a.data(), count, a.data(), count, product.data());
+        ASSERT_TRUE(IsWordProduct(product, a, a));
+    }
+    for (std::size_t count : {limbs, limbs + 1}) {
+        SCOPED_TRACE(Shape(count, count, 10, Fill::AllLargest));
+        const auto a = RadixOperand(generator, count, 10, Fill::AllLargest);
+        const auto b = RadixOperand(generator, count, 10, Fill::AllLargest);
+        std::vector<uint32_t> product(2 * count);
+        bigint::MultiplyRadixLimbs(a.data(), count, b.data(), count, 10, product.data());
+        ASSERT_TRUE(IsRadixProduct(product, a, b, 10));
+    }
+}
+
+// Each method on its own, whatever the size would choose.
+TEST_P(LongProductTest, EveryMethodEqualsGmpOnBothSidesOfItsThresholds) {
+    for (ProductMethod method : {ProductMethod::Schoolbook, ProductMethod::Karatsuba, ProductMethod::Transform}) {
+        for (const Product& shape : std::vector<Product>{{1, 1}, {3, 2}, {47, 47}, {97, 50}, {399, 401}, {800, 150}}) {
+            SCOPED_TRACE(Shape(shape.na, shape.nb, RunRadix, Fill::Mixed) + ", method " +
+                         std::to_string(static_cast<int>(method)));
+            const auto a = RadixOperand(generator, shape.na, RunRadix, Fill::Mixed);
+            const auto b = RadixOperand(generator, shape.nb, RunRadix, Fill::Mixed);
+            std::vector<uint32_t> product(shape.na + shape.nb);
+            bigint::MultiplyRadixLimbsBy(method, a.data(), a.size(), b.data(), b.size(), RunRadix, product.data());
+            ASSERT_TRUE(IsRadixProduct(product, a, b, RunRadix));
+            const auto x = WordOperand(generator, shape.na, Fill::Mixed);
+            const auto y = WordOperand(generator, shape.nb, Fill::Mixed);
+            std::vector<uint64_t> words(shape.na + shape.nb);
+            bigint::MultiplyWordsBy(method, x.data(), x.size(), y.data(), y.size(), words.data());
+            ASSERT_TRUE(IsWordProduct(words, x, y));
+        }
+    }
+}
+
+// A factor shorter than the operands it meets is kept whole and meets them in
+// chunks; a longer one is kept in pieces; operands too short for the
+// transform take the plain product.
+TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
+    struct Case {
+        std::size_t factor, maxOther;
+    };
+    for (const Case& c : std::vector<Case>{{900, 900}, {500, 5000}, {5000, 600}, {30, 3000}, {3000, 30}}) {
+        const auto factor = RadixOperand(generator, c.factor, RunRadix, Fill::Mixed);
+        const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, c.maxOther);
+        ASSERT_EQ(cached.Count(), c.factor);
+        const auto wordFactor = WordOperand(generator, c.factor, Fill::Mixed);
+        const bigint::WordFactor cachedWords(wordFactor.data(), wordFactor.size(), c.maxOther);
+        for (std::size_t na : {std::size_t{1}, std::size_t{50}, c.maxOther / 2 + 1, c.maxOther}) {
+            SCOPED_TRACE(std::to_string(na) + " limbs times a factor of " + std::to_string(c.factor) +
+                         " kept for " + std::to_string(c.maxOther));
+            const auto a = RadixOperand(generator, na, RunRadix, Fill::Mixed);
+            std::vector<uint32_t> product(na + c.factor);
+            cached.Multiply(a.data(), na, product.data());
+            ASSERT_TRUE(IsRadixProduct(product, a, factor, RunRadix));
+            const auto x = WordOperand(generator, na, Fill::Mixed);
+            std::vector<uint64_t> words(na + c.factor);
+            cachedWords.Multiply(x.data(), na, words.data());
+            ASSERT_TRUE(IsWordProduct(words, x, wordFactor));
+        }
+    }
+}
+
+// With the transform's reach cut to a few hundred coefficients, a shorter
+// operand beyond it is split in halves, and the halves again.
+TEST_P(LongProductTest, ShorterOperandsBeyondOneTransformAreSplit) {
+    constexpr std::size_t Reach = 300;
+    for (const Product& shape : std::vector<Product>{{700, 700}, {2500, 1300}, {5000, 601}}) {
+        SCOPED_TRACE(Shape(shape.na, shape.nb, RunRadix, Fill::AllLargest));
+        const auto a = RadixOperand(generator, shape.na, RunRadix, Fill::AllLargest);
+        const auto b = RadixOperand(generator, shape.nb, RunRadix, Fill::AllLargest);
+        std::vector<uint32_t> product(shape.na + shape.nb);
+        bigint::MultiplyRadixLimbsWithin(a.data(), a.size(), b.data(), b.size(), RunRadix, product.data(), Reach);
+        ASSERT_TRUE(IsRadixProduct(product, a, b, RunRadix));
+        const auto x = WordOperand(generator, shape.na, Fill::AllLargest);
+        const auto y = WordOperand(generator, shape.nb, Fill::AllLargest);
+        std::vector<uint64_t> words(shape.na + shape.nb);
+        bigint::MultiplyWordsWithin(x.data(), x.size(), y.data(), y.size(), words.data(), Reach);
+        ASSERT_TRUE(IsWordProduct(words, x, y));
+    }
+}
+
+TEST_P(LongProductTest, AnEmptyOperandGivesAZeroProduct) {
+    for (std::size_t count : {0, 1, 500}) {
+        SCOPED_TRACE(std::to_string(count) + " limbs times none");
+        const auto a = RadixOperand(generator, count, RunRadix, Fill::AllLargest);
+        std::vector<uint32_t> product(count, 7);
+        bigint::MultiplyRadixLimbs(a.data(), count, nullptr, 0, RunRadix, product.data());
+        EXPECT_EQ(product, std::vector<uint32_t>(count, 0));
+        product.assign(count, 7);
+        const bigint::RadixFactor none(nullptr, 0, RunRadix, 1000);
+        none.Multiply(a.data(), count, product.data());
+        EXPECT_EQ(product, std::vector<uint32_t>(count, 0));
+        const auto words = WordOperand(generator, count, Fill::AllLargest);
+        std::vector<uint64_t> wordProduct(count, 7);
+        bigint::MultiplyWords(nullptr, 0, words.data(), count, wordProduct.data());
+        EXPECT_EQ(wordProduct, std::vector<uint64_t>(count, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, LongProductTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "Portable"; });
+
+// --- TInteger::Multiply through the kernel ------------------------------------
+
+using KernelMultiplyTest = QuietEngineTest;
+
+Mpz RandomValue(std::mt19937_64& generator, std::size_t digits) {
+    std::string text(digits, '0');
+    for (char& digit : text) digit = static_cast<char>('0' + generator() % 10);
+    text[0] = static_cast<char>('1' + generator() % 9);
+    return Mpz(text);
+}
+
+TEST_F(KernelMultiplyTest, MultiplyAboveTheKernelThresholdEqualsGmpForEverySign) {
+    std::mt19937_64 generator(7);
+    const std::size_t threshold = 5 * bigint::KernelProductLimbs;  // in digits at radix 100000
+    for (const auto& [da, db] : std::vector<std::pair<std::size_t, std::size_t>>{
+             {threshold - 5, threshold - 5}, {threshold, threshold}, {threshold + 5, threshold}, {20000, 20000},
+             {30000, threshold}, {threshold - 5, 30000}}) {
+        for (const auto& [sa, sb] : std::vector<std::pair<int, int>>{{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+            const Mpz a = sa > 0 ? RandomValue(generator, da) : -RandomValue(generator, da);
+            const Mpz b = sb > 0 ? RandomValue(generator, db) : -RandomValue(generator, db);
+            SCOPED_TRACE(Describe(a) + " * " + Describe(b));
+            bigint::TInteger x = FromMpz(a);
+            const bigint::TInteger y = FromMpz(b);
+            ASSERT_TRUE(KeepsScratchBalance([&] { x.Multiply(y); }));
+            ASSERT_TRUE(Matches(x, a * b));
+        }
+    }
+}
+
+TEST_F(KernelMultiplyTest, MultiplyByItselfAboveTheKernelThresholdSquares) {
+    for (const std::size_t limbs : {bigint::KernelProductLimbs, std::size_t{3000}}) {
+        bigint::TInteger x;
+        x.Limbs.assign(limbs, 99999);
+        x.Sign = -1;
+        const Mpz value = ToMpz(x);
+        SCOPED_TRACE(Describe(value));
+        ASSERT_TRUE(KeepsScratchBalance([&] { x.Multiply(x); }));
+        ASSERT_TRUE(Matches(x, value * value));
+    }
+}
+
+}  // namespace
+}  // namespace enginetest
