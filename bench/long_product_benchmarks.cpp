@@ -6,8 +6,10 @@
 // "LongProductMethods/<radix|words>/<method>/<limbs>" times one method at the
 // top level on square products around the thresholds between methods
 // (long_product_methods.h, coefficient_convolution.h, word_product.h name
-// these rows), and "NumberTransform/<length>" one forward and one inverse
-// transform (the cache blocking of transform_kernels.h).
+// these rows), "TIntegerProduct/<limbs>" and "TIntegerProduct/kernel/<limbs>"
+// TInteger::Multiply beside its kernel path (kernel_product.h), and
+// "NumberTransform/<length>" one forward and one inverse transform (the cache
+// blocking of transform_kernels.h).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 

@@ -3,6 +3,7 @@
 #include "bigint/limbs/coefficient_convolution.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "bigint/limbs/small_buffer.h"
 
@@ -83,6 +84,7 @@ void ConvolveByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, s
         std::swap(a, b);
         std::swap(na, nb);
     }
+    assert(nb <= KaratsubaLimit);
     if (nb < 2)
         Schoolbook(a, na, b, nb, c);
     else
@@ -94,6 +96,7 @@ void ConvolveCoefficients(const uint64_t* a, std::size_t na, const uint64_t* b, 
         std::swap(a, b);
         std::swap(na, nb);
     }
+    assert(nb <= KaratsubaLimit);
     if (nb < KaratsubaCoefficients)
         Schoolbook(a, na, b, nb, c);
     else

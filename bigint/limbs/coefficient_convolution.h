@@ -6,7 +6,9 @@
 // every coefficient is a sum of non-negative products. Unbalanced shapes are
 // cut into pieces of the shorter length. Cost: about n^1.585 products of
 // two coefficients. Inputs are below 2^40; each Karatsuba level adds a bit
-// to the sums, so a coefficient stays below 2^(80 + 2 levels) * n < 2^128.
+// to the sums, so with a shorter operand of at most KaratsubaLimit
+// coefficients (12 levels at most) every coefficient stays below
+// 2^(80 + 2 * 12) * 2^12 < 2^128.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +23,12 @@ namespace bigint {
 // about 64 limbs, Karatsuba pulls ahead above 96).
 inline constexpr std::size_t KaratsubaCoefficients = 48;
 
+inline constexpr std::size_t KaratsubaLimit = 4096;
+static_assert(80 + 2 * 12 + 12 < 128 && KaratsubaLimit == std::size_t{1} << 12);
+
 // c[0 .. na + nb - 1) := a[0 .. na) * b[0 .. nb), coefficients below 2^40,
-// na, nb >= 1 and min(na, nb) below the transform threshold: schoolbook or
-// Karatsuba by KaratsubaCoefficients.
+// na, nb >= 1 and min(na, nb) <= KaratsubaLimit: schoolbook or Karatsuba by
+// KaratsubaCoefficients.
 void ConvolveCoefficients(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c);
 
 // The same by one method at the top (the benchmarks compare them): schoolbook

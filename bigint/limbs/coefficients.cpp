@@ -2,6 +2,7 @@
 // limbs (coefficients.h).
 #include "bigint/limbs/coefficients.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "bigint/limbs/prime_field.h"
@@ -84,8 +85,20 @@ uint64_t BitCoefficients::Coefficient(std::size_t i) const {
 
 template <typename Value>
 void BitCoefficients::ReadAs(std::size_t first, std::size_t count, Value* out) const {
-    for (std::size_t j = 0; j < count; ++j)
-        out[j] = first + j < coefficients_ ? static_cast<Value>(Coefficient(first + j)) : Value{0};
+    const auto bits = static_cast<std::size_t>(bits_);
+    const uint64_t mask = (uint64_t{1} << bits_) - 1;
+    // Coefficients below `inside` start before the last word: two words, one shift.
+    const std::size_t inside = count_ == 0 ? 0 : CeilDivide(64 * (count_ - 1), bits);
+    const std::size_t direct = inside <= first ? 0 : std::min(count, inside - first);
+    std::size_t j = 0;
+    for (std::size_t bit = first * bits; j < direct; ++j, bit += bits) {
+        const std::size_t word = bit / 64;
+        const auto offset = static_cast<unsigned>(bit % 64);
+        // The next word's share, by two shifts that stay below 64 (none at offset 0).
+        const uint64_t above = (words_[word + 1] << 1) << (63 - offset);
+        out[j] = static_cast<Value>(((words_[word] >> offset) | above) & mask);
+    }
+    for (; j < count; ++j) out[j] = first + j < coefficients_ ? static_cast<Value>(Coefficient(first + j)) : Value{0};
 }
 
 void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const { ReadAs(first, count, out); }

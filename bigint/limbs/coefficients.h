@@ -1,8 +1,8 @@
 // Limb arrays read as digits of a larger radix C, the coefficients every
 // product method works in, and the carry pass that turns product
 // coefficients back into limbs:
-//   - radix limbs k at a time, C = R^k: carrying divides by C (WideDivisor)
-//     and splits each digit into k limbs (Reciprocal);
+//   - radix limbs k at a time, C = R^k: carrying divides a short sum per
+//     position by C and splits each digit into k limbs (Reciprocal);
 //   - binary words b bits at a time, C = 2^b: carrying masks and shifts.
 // A product coefficient is an exact sum of coefficient products, below
 // p0 p1; the carry pass takes them lowest first, as quotient and remainder

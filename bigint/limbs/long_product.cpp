@@ -26,6 +26,9 @@
 namespace bigint {
 namespace {
 
+// Every coefficient product below the transform fits the 128-bit coefficients.
+static_assert(TransformCoefficients <= KaratsubaLimit);
+
 std::size_t CeilDivide(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
 
 // r[0 .. n) += s[0 .. n) in radix `radix`; the sum must fit.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 #include <utility>
 
 #include "bigint/limbs/coefficient_convolution.h"
@@ -25,14 +26,18 @@ double TransformCost(const TransformLength& shape) {
 }
 
 // Coefficients first .. first + count - 1 of source, zero above, forward
-// transformed for both primes.
+// transformed for one prime, or for both.
+void ForwardOne(const CoefficientSource& source, std::size_t first, std::size_t count, const TransformLength& shape,
+                double* x, int prime) {
+    source.Read(first, count, x);
+    std::fill(x + count, x + shape.length, 0.0);
+    ForwardTransform(x, shape, prime);
+}
+
 void ForwardBoth(const CoefficientSource& source, std::size_t first, std::size_t count, const TransformLength& shape,
                  double* x0, double* x1) {
-    source.Read(first, count, x0);
-    std::fill(x0 + count, x0 + shape.length, 0.0);
-    std::copy(x0, x0 + shape.length, x1);
-    ForwardTransform(x0, shape, 0);
-    ForwardTransform(x1, shape, 1);
+    ForwardOne(source, first, count, shape, x0, 0);
+    ForwardOne(source, first, count, shape, x1, 1);
 }
 
 // Coefficients as quotient and remainder by a sink's divisor.
@@ -225,18 +230,21 @@ void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool 
     const CoefficientPairs lowest =
         plan.wrap == 0 ? CoefficientPairs{} : LowestCoefficients(a, b, plan.wrap, square, sink.Divisor());
     const std::size_t length = plan.shape.length;
-    ResidueBuffer x0(length), x1(length);
-    ForwardBoth(a, 0, a.Count(), plan.shape, x0.get(), x1.get());
-    if (square) {
-        SquareResiduesScaled(x0.get(), length, LengthInverse(plan.shape, 0), 0);
-        SquareResiduesScaled(x1.get(), length, LengthInverse(plan.shape, 1), 1);
-    } else {
-        ResidueBuffer y0(length), y1(length);
-        ForwardBoth(b, 0, b.Count(), plan.shape, y0.get(), y1.get());
-        MultiplyResiduesScaled(x0.get(), y0.get(), length, LengthInverse(plan.shape, 0), 0);
-        MultiplyResiduesScaled(x1.get(), y1.get(), length, LengthInverse(plan.shape, 1), 1);
+    ResidueBuffer x[PrimeCount] = {ResidueBuffer(length), ResidueBuffer(length)};
+    // One prime after the other, so that b's transform needs one array, not two.
+    std::optional<ResidueBuffer> y;
+    if (!square) y.emplace(length);
+    for (int prime = 0; prime < PrimeCount; ++prime) {
+        ForwardOne(a, 0, a.Count(), plan.shape, x[prime].get(), prime);
+        const double scale = LengthInverse(plan.shape, prime);
+        if (square) {
+            SquareResiduesScaled(x[prime].get(), length, scale, prime);
+            continue;
+        }
+        ForwardOne(b, 0, b.Count(), plan.shape, y->get(), prime);
+        MultiplyResiduesScaled(x[prime].get(), y->get(), length, scale, prime);
     }
-    EmitWhole(x0.get(), x1.get(), plan, product, lowest, sink);
+    EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
 }
 
 }  // namespace

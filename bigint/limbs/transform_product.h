@@ -17,7 +17,7 @@
 // transform length costs little more than one at it. Per chunk: one forward
 // and one inverse transform per prime, one pointwise product, the
 // remaindering. Memory: 4 N doubles and ns coefficients of overlap, plus
-// 2 N doubles per cached piece.
+// 2 N doubles per cached piece; 3 N for a product taken whole, 2 N for a square.
 #pragma once
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 // Trans. Computers, 2011), algorithm 4, applied twice (high word, then low
 // word) to the dividend shifted so that the divisor's top bit is set; each
 // step costs two multiplications and a few additions, and a dividend whose
-// quotient fits one word takes one step. CoefficientDivisor takes the
-// coefficient radices from 2^31 to 2^40 and dividends below 2^94 with one
-// multiplication and two corrections.
+// quotient fits one word takes one step. CoefficientDivisor takes divisors
+// from 2^31 to 2^40 and dividends below 2^94 with one multiplication for the
+// quotient, one for the remainder and two corrections.
 #pragma once
 
 #include <cassert>

@@ -108,15 +108,16 @@ struct Product {
     std::size_t na, nb;
 };
 
-// Limb counts at radix 100000 (two limbs per coefficient): both sides of the
-// Karatsuba and transform thresholds, then products whose coefficient count
-// just fits or just misses 2^k and 3 * 2^k, and unbalanced shapes that cut
-// the longer operand into chunks.
+// Limb counts at radix 100000 (two limbs per coefficient, the last one
+// perhaps half full): one coefficient below, at and above the Karatsuba and
+// transform thresholds, then products whose coefficient count just fits or
+// just misses 2^k and 3 * 2^k, and unbalanced shapes that cut the longer
+// operand into chunks.
 std::vector<Product> RunRadixProducts() {
     const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients, transform = 2 * bigint::TransformCoefficients;
-    std::vector<Product> products = {{1, 1}, {2, 1}, {3, 3}, {karatsuba - 1, karatsuba - 1}, {karatsuba, karatsuba},
+    std::vector<Product> products = {{1, 1}, {2, 1}, {3, 3}, {karatsuba - 2, karatsuba - 2}, {karatsuba - 1, karatsuba - 1},
                                      {karatsuba + 1, karatsuba + 1}, {5 * karatsuba + 3, karatsuba},
-                                     {transform - 1, transform - 1}, {transform, transform},
+                                     {transform - 2, transform - 2}, {transform - 1, transform - 1},
                                      {transform + 1, transform + 1}, {7 * transform + 5, transform},
                                      {40 * transform, transform + 3}, {3 * transform, 2}};
     // Products of 2^k and 3 * 2^k coefficients, one fewer and one more.
@@ -158,6 +159,20 @@ void ExpectWordProducts(std::mt19937_64& generator, const Product& shape, Fill f
     ASSERT_TRUE(IsWordProduct(product, a, b));
     bigint::MultiplyWords(b.data(), b.size(), a.data(), a.size(), product.data());
     ASSERT_TRUE(IsWordProduct(product, a, b));
+}
+
+// The shapes above lie on both sides of every threshold between methods.
+TEST(LongProductShapes, CrossEveryThreshold) {
+    using bigint::RadixProductMethod, bigint::WordProductMethod;
+    const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients, transform = 2 * bigint::TransformCoefficients;
+    EXPECT_EQ(RadixProductMethod(karatsuba - 2, karatsuba - 2, RunRadix), ProductMethod::Schoolbook);
+    EXPECT_EQ(RadixProductMethod(karatsuba - 1, karatsuba - 1, RunRadix), ProductMethod::Karatsuba);
+    EXPECT_EQ(RadixProductMethod(transform - 2, transform - 2, RunRadix), ProductMethod::Karatsuba);
+    EXPECT_EQ(RadixProductMethod(transform - 1, transform - 1, RunRadix), ProductMethod::Transform);
+    EXPECT_EQ(WordProductMethod(bigint::KaratsubaWords - 1, bigint::KaratsubaWords), ProductMethod::Schoolbook);
+    EXPECT_EQ(WordProductMethod(bigint::KaratsubaWords, bigint::KaratsubaWords), ProductMethod::Karatsuba);
+    EXPECT_EQ(WordProductMethod(bigint::TransformWords - 1, 9999), ProductMethod::Karatsuba);
+    EXPECT_EQ(WordProductMethod(bigint::TransformWords, bigint::TransformWords), ProductMethod::Transform);
 }
 
 TEST_P(LongProductTest, RadixProductsEqualGmpAcrossThresholdsAndLengths) {
