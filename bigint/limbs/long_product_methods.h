@@ -11,13 +11,14 @@
 namespace bigint {
 
 // From this many coefficients in the shorter operand, radix limbs go through
-// the transform (bench LongProductMethods/radix: at radix 100000 the
-// transform overtakes coefficient Karatsuba between 128 and 160 limbs).
+// the transform (bench LongProductMethods/radix: at radix 100000 the two are
+// within 20% of each other from 128 to 192 limbs, the transform ahead at 128
+// and from 192 on).
 inline constexpr std::size_t TransformCoefficients = 64;
 // From this many words in the shorter operand, words go through the
-// transform (bench LongProductMethods/words: the transform overtakes word
-// Karatsuba between 64 and 80 words).
-inline constexpr std::size_t TransformWords = 72;
+// transform (bench LongProductMethods/words: word Karatsuba is ahead up to
+// 80 words, the transform from 96).
+inline constexpr std::size_t TransformWords = 88;
 
 // The products by the given method at the top level, whatever the size
 // (the benchmarks compare them); the transform needs the shorter operand
