@@ -32,6 +32,11 @@ const std::vector<std::string>& StandardAlphabets() {
     return alphabets;
 }
 
+std::string_view AlphabetOfBase(int base) {
+    constexpr std::string_view lowerCase = "0123456789abcdefghijklmnopqrstuvwxyz";
+    return base == 256 ? std::string_view(Base256()) : lowerCase.substr(0, static_cast<std::size_t>(base));
+}
+
 std::string GmpDigits(const Mpz& value, std::string_view alphabet) {
     const std::size_t base = alphabet.size();
     std::string digits;

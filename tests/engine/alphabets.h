@@ -18,6 +18,10 @@ inline constexpr std::string_view Base36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ
 // Every byte, in ascending order: each byte is its own digit.
 const std::string& Base256();
 
+// Base 2 to 36: the first `base` bytes of "0123456789abcdefghijklmnopqrstuvwxyz";
+// base 256: every byte.
+std::string_view AlphabetOfBase(int base);
+
 // Bases 2, 8, 10, 16, 36 and 256.
 const std::vector<std::string>& StandardAlphabets();
 
