@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "bigint/limbs/prime_field.h"
 
@@ -36,12 +37,22 @@ int BitsPerCoefficient(std::size_t shortWords) {
 }
 
 void CoefficientSource::ReadResidues(std::size_t first, std::size_t count, double* out) const {
+    // A coefficient below 2^52 as the mantissa of 2^52 + c, less 2^52: exact,
+    // and without the branches of a conversion from a full 64 bits.
+    constexpr uint64_t Shift = 0x4330000000000000;  // the bits of 2^52
+    constexpr double ShiftValue = 4503599627370496.0;
+    static_assert(CoefficientLimit <= uint64_t{1} << 52);
     constexpr std::size_t Block = 256;
     uint64_t coefficients[Block];
     for (std::size_t done = 0; done < count; done += Block) {
         const std::size_t size = std::min(Block, count - done);
         Read(first + done, size, coefficients);
-        for (std::size_t j = 0; j < size; ++j) out[done + j] = static_cast<double>(coefficients[j]);
+        for (std::size_t j = 0; j < size; ++j) {
+            double shifted;
+            const uint64_t bits = coefficients[j] | Shift;
+            std::memcpy(&shifted, &bits, sizeof shifted);
+            out[done + j] = shifted - ShiftValue;
+        }
     }
 }
 
