@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "bigint/limbs/number_transform.h"
 #include "bigint/limbs/prime_field.h"
 
 namespace bigint {
@@ -13,6 +14,10 @@ namespace {
 std::size_t CeilDivide(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
 
 }  // namespace
+
+// At the run radix two limbs per coefficient (C = 10^10) fit every shorter
+// operand a transform takes: 2^26 (10^10 - 1)^2 < p0 p1 < 2^94.
+static_assert(UInt128{MaxTransformLength / 2} * (10000000000u - 1) * (10000000000u - 1) < ProductOfPrimes);
 
 bool CoefficientsFitPrimes(std::size_t count, uint64_t limit) {
     const UInt128 square = UInt128{limit - 1} * (limit - 1);
