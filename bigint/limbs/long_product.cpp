@@ -1,5 +1,5 @@
 // Products of long limb arrays (long_product.h): which method runs at which
-// size. Operands are read as coefficients (coefficients.h) of radix R^k or
+// size. Operands are read as coefficients (coefficient_sources.h) of radix R^k or
 // 2^b, as large as the transform primes allow for the shorter operand
 // (radix 100000: k = 2; words: 32 to 40 bits). Below the transform
 // threshold (in the shorter operand's coefficients):
@@ -16,8 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include "bigint/limbs/coefficient_carries.h"
 #include "bigint/limbs/coefficient_convolution.h"
-#include "bigint/limbs/coefficients.h"
+#include "bigint/limbs/coefficient_sources.h"
 #include "bigint/limbs/long_product_methods.h"
 #include "bigint/limbs/small_buffer.h"
 #include "bigint/limbs/transform_product.h"

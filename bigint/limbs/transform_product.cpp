@@ -29,7 +29,7 @@ double TransformCost(const TransformLength& shape) {
 // transformed for one prime, or for both.
 void ForwardOne(const CoefficientSource& source, std::size_t first, std::size_t count, const TransformLength& shape,
                 double* x, int prime) {
-    source.Read(first, count, x);
+    source.ReadResidues(first, count, x);
     std::fill(x + count, x + shape.length, 0.0);
     ForwardTransform(x, shape, prime);
 }
@@ -135,21 +135,15 @@ private:
 // The first `count` coefficients of another source.
 class CoefficientPrefix final : public CoefficientSource {
 public:
-    CoefficientPrefix(const CoefficientSource& source, std::size_t count) : source_(source), count_(count) {}
-    std::size_t Count() const override { return count_; }
-    void Read(std::size_t first, std::size_t count, uint64_t* out) const override { ReadAs(first, count, out); }
-    void Read(std::size_t first, std::size_t count, double* out) const override { ReadAs(first, count, out); }
-
-private:
-    template <typename Value>
-    void ReadAs(std::size_t first, std::size_t count, Value* out) const {
-        const std::size_t inside = first >= count_ ? 0 : std::min(count, count_ - first);
+    CoefficientPrefix(const CoefficientSource& source, std::size_t count) : CoefficientSource(count), source_(source) {}
+    void Read(std::size_t first, std::size_t count, uint64_t* out) const override {
+        const std::size_t inside = first >= Count() ? 0 : std::min(count, Count() - first);
         source_.Read(first, inside, out);
-        std::fill(out + inside, out + count, Value{0});
+        std::fill(out + inside, out + count, uint64_t{0});
     }
 
+private:
     const CoefficientSource& source_;
-    std::size_t count_;
 };
 
 // Coefficients 0 .. count - 1 of a * b (of a * a when square): those of the

@@ -23,7 +23,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "bigint/limbs/coefficients.h"
+#include "bigint/limbs/coefficient_carries.h"
+#include "bigint/limbs/coefficient_sources.h"
 #include "bigint/limbs/number_transform.h"
 
 namespace bigint {

@@ -14,7 +14,7 @@
 
 #include "bigint/kernel_product.h"
 #include "bigint/limbs/coefficient_convolution.h"
-#include "bigint/limbs/coefficients.h"
+#include "bigint/limbs/coefficient_sources.h"
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/long_product_methods.h"

@@ -1,14 +1,11 @@
-// Limb arrays read as digits of a larger radix C, the coefficients every
-// product method works in, and the carry pass that turns product
-// coefficients back into limbs:
-//   - radix limbs k at a time, C = R^k: carrying divides a short sum per
-//     position by C and splits each digit into k limbs (Reciprocal);
-//   - binary words b bits at a time, C = 2^b: carrying masks and shifts.
-// A product coefficient is an exact sum of coefficient products, below
-// p0 p1; the carry pass takes them lowest first, as quotient and remainder
-// by a divisor of its own, and writes exactly the product's limbs (what lies
+// The carry passes that turn product coefficients back into limbs: radix C
+// = R^k digits split into k limbs of radix R, radix 2^b digits packed into
+// words. A product coefficient is an exact sum of coefficient products,
+// below p0 p1; a pass takes them lowest first, as quotient and remainder by
+// a divisor of its own, and writes exactly the product's limbs (what lies
 // above is zero, since the product is below R^(na + nb)). Cost: a few
-// multiplications per coefficient each way.
+// multiplications per coefficient, only a short sum carried from one
+// position to the next.
 #pragma once
 
 #include <cstddef>
@@ -18,67 +15,6 @@
 #include "bigint/limbs/wide_divisor.h"
 
 namespace bigint {
-
-// Coefficients stay below this (the transforms' input bound).
-inline constexpr uint64_t CoefficientLimit = uint64_t{1} << 40;
-
-// The most limbs of `radix` per coefficient (R^k <= CoefficientLimit) for
-// which every coefficient of a product with an operand of shortLimbs limbs
-// stays below the product of the transform primes.
-int LimbsPerCoefficient(uint32_t radix, std::size_t shortLimbs);
-// The same for words, in bits per coefficient (32 .. 40; 32 bits fit any
-// operand within one transform).
-int BitsPerCoefficient(std::size_t shortWords);
-
-// True when count coefficients below `limit` keep every product coefficient
-// (a sum of at most count products) below the product of the transform primes.
-bool CoefficientsFitPrimes(std::size_t count, uint64_t limit);
-
-class CoefficientSource {
-public:
-    virtual ~CoefficientSource() = default;
-    virtual std::size_t Count() const = 0;
-    // out[0 .. count) := coefficients first .. first + count - 1, zero past Count().
-    virtual void Read(std::size_t first, std::size_t count, uint64_t* out) const = 0;
-    virtual void Read(std::size_t first, std::size_t count, double* out) const = 0;
-};
-
-class RadixCoefficients final : public CoefficientSource {
-public:
-    RadixCoefficients(const uint32_t* limbs, std::size_t count, uint32_t radix, int perCoefficient);
-    std::size_t Count() const override { return coefficients_; }
-    void Read(std::size_t first, std::size_t count, uint64_t* out) const override;
-    void Read(std::size_t first, std::size_t count, double* out) const override;
-
-private:
-    template <typename Value>
-    void ReadAs(std::size_t first, std::size_t count, Value* out) const;
-    uint64_t Coefficient(std::size_t i) const;
-
-    const uint32_t* limbs_;
-    std::size_t count_;
-    uint64_t radix_;
-    int perCoefficient_;
-    std::size_t coefficients_;
-};
-
-class BitCoefficients final : public CoefficientSource {
-public:
-    BitCoefficients(const uint64_t* words, std::size_t count, int bits);
-    std::size_t Count() const override { return coefficients_; }
-    void Read(std::size_t first, std::size_t count, uint64_t* out) const override;
-    void Read(std::size_t first, std::size_t count, double* out) const override;
-
-private:
-    template <typename Value>
-    void ReadAs(std::size_t first, std::size_t count, Value* out) const;
-    uint64_t Coefficient(std::size_t i) const;
-
-    const uint64_t* words_;
-    std::size_t count_;
-    int bits_;
-    std::size_t coefficients_;
-};
 
 // Product coefficients reach a carry pass as pairs c = q S + r, 0 <= r < S,
 // for the pass's own divisor S >= 2^31 (so q < p0 p1 / 2^31 < 2^63): the

@@ -1,108 +1,12 @@
-// Reading limbs as coefficients and carrying product coefficients back into
-// limbs (coefficients.h).
-#include "bigint/limbs/coefficients.h"
+// Splitting coefficients into pairs and carrying them into limbs
+// (coefficient_carries.h).
+#include "bigint/limbs/coefficient_carries.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "bigint/limbs/prime_field.h"
 
 namespace bigint {
-namespace {
-
-std::size_t CeilDivide(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
-
-}  // namespace
-
-bool CoefficientsFitPrimes(std::size_t count, uint64_t limit) {
-    const UInt128 square = UInt128{limit - 1} * (limit - 1);
-    return square == 0 || UInt128{count} <= (ProductOfPrimes - 1) / square;
-}
-
-int LimbsPerCoefficient(uint32_t radix, std::size_t shortLimbs) {
-    int best = 1;
-    uint64_t power = radix;
-    for (int k = 1; power <= CoefficientLimit; ++k, power *= radix) {
-        if (CoefficientsFitPrimes(CeilDivide(shortLimbs, static_cast<std::size_t>(k)), power)) best = k;
-        if (power > CoefficientLimit / radix) break;
-    }
-    return best;
-}
-
-int BitsPerCoefficient(std::size_t shortWords) {
-    for (int bits = 40; bits > 32; --bits)
-        if (CoefficientsFitPrimes(CeilDivide(64 * shortWords, static_cast<std::size_t>(bits)), uint64_t{1} << bits))
-            return bits;
-    return 32;
-}
-
-// --- Radix limbs ----------------------------------------------------------------
-
-RadixCoefficients::RadixCoefficients(const uint32_t* limbs, std::size_t count, uint32_t radix, int perCoefficient)
-    : limbs_(limbs),
-      count_(count),
-      radix_(radix),
-      perCoefficient_(perCoefficient),
-      coefficients_(CeilDivide(count, static_cast<std::size_t>(perCoefficient))) {}
-
-uint64_t RadixCoefficients::Coefficient(std::size_t i) const {
-    const std::size_t begin = i * static_cast<std::size_t>(perCoefficient_);
-    std::size_t end = begin + static_cast<std::size_t>(perCoefficient_);
-    if (end > count_) end = count_;
-    uint64_t value = 0;
-    for (std::size_t j = end; j-- > begin;) value = value * radix_ + limbs_[j];
-    return value;
-}
-
-template <typename Value>
-void RadixCoefficients::ReadAs(std::size_t first, std::size_t count, Value* out) const {
-    std::size_t j = 0;
-    // Whole coefficients of two limbs (radix 100000), the common case.
-    if (perCoefficient_ == 2)
-        for (; j < count && 2 * (first + j) + 1 < count_; ++j) {
-            const uint32_t* pair = limbs_ + 2 * (first + j);
-            out[j] = static_cast<Value>(pair[0] + uint64_t{pair[1]} * radix_);
-        }
-    for (; j < count; ++j) out[j] = first + j < coefficients_ ? static_cast<Value>(Coefficient(first + j)) : Value{0};
-}
-
-void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const { ReadAs(first, count, out); }
-void RadixCoefficients::Read(std::size_t first, std::size_t count, double* out) const { ReadAs(first, count, out); }
-
-// --- Binary words ---------------------------------------------------------------
-
-BitCoefficients::BitCoefficients(const uint64_t* words, std::size_t count, int bits)
-    : words_(words), count_(count), bits_(bits), coefficients_(CeilDivide(64 * count, static_cast<std::size_t>(bits))) {}
-
-uint64_t BitCoefficients::Coefficient(std::size_t i) const {
-    const std::size_t bit = i * static_cast<std::size_t>(bits_);
-    const std::size_t word = bit / 64;
-    const unsigned offset = bit % 64;
-    uint64_t value = words_[word] >> offset;
-    if (offset + static_cast<unsigned>(bits_) > 64 && word + 1 < count_) value |= words_[word + 1] << (64 - offset);
-    return value & ((uint64_t{1} << bits_) - 1);
-}
-
-template <typename Value>
-void BitCoefficients::ReadAs(std::size_t first, std::size_t count, Value* out) const {
-    const auto bits = static_cast<std::size_t>(bits_);
-    const uint64_t mask = (uint64_t{1} << bits_) - 1;
-    // Coefficients below `inside` start before the last word: two words, one shift.
-    const std::size_t inside = count_ == 0 ? 0 : CeilDivide(64 * (count_ - 1), bits);
-    const std::size_t direct = inside <= first ? 0 : std::min(count, inside - first);
-    std::size_t j = 0;
-    for (std::size_t bit = first * bits; j < direct; ++j, bit += bits) {
-        const std::size_t word = bit / 64;
-        const auto offset = static_cast<unsigned>(bit % 64);
-        // The next word's share, by two shifts that stay below 64 (none at offset 0).
-        const uint64_t above = (words_[word + 1] << 1) << (63 - offset);
-        out[j] = static_cast<Value>(((words_[word] >> offset) | above) & mask);
-    }
-    for (; j < count; ++j) out[j] = first + j < coefficients_ ? static_cast<Value>(Coefficient(first + j)) : Value{0};
-}
-
-void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const { ReadAs(first, count, out); }
-void BitCoefficients::Read(std::size_t first, std::size_t count, double* out) const { ReadAs(first, count, out); }
 
 // --- Pairs -------------------------------------------------------------------------
 

@@ -1,0 +1,117 @@
+// Reading limbs as coefficients (coefficient_sources.h).
+#include "bigint/limbs/coefficient_sources.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "bigint/limbs/number_transform.h"
+#include "bigint/limbs/prime_field.h"
+
+namespace bigint {
+namespace {
+
+std::size_t CeilDivide(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
+
+}  // namespace
+
+// At the run radix two limbs per coefficient (C = 10^10) fit every shorter
+// operand a transform takes: 2^26 (10^10 - 1)^2 < p0 p1 < 2^94.
+static_assert(UInt128{MaxTransformLength / 2} * (10000000000u - 1) * (10000000000u - 1) < ProductOfPrimes);
+
+bool CoefficientsFitPrimes(std::size_t count, uint64_t limit) {
+    const UInt128 square = UInt128{limit - 1} * (limit - 1);
+    return square == 0 || UInt128{count} <= (ProductOfPrimes - 1) / square;
+}
+
+int LimbsPerCoefficient(uint32_t radix, std::size_t shortLimbs) {
+    int best = 1;
+    uint64_t power = radix;
+    for (int k = 1; power <= CoefficientLimit; ++k, power *= radix) {
+        if (CoefficientsFitPrimes(CeilDivide(shortLimbs, static_cast<std::size_t>(k)), power)) best = k;
+        if (power > CoefficientLimit / radix) break;
+    }
+    return best;
+}
+
+int BitsPerCoefficient(std::size_t shortWords) {
+    for (int bits = 40; bits > 32; --bits)
+        if (CoefficientsFitPrimes(CeilDivide(64 * shortWords, static_cast<std::size_t>(bits)), uint64_t{1} << bits))
+            return bits;
+    return 32;
+}
+
+void CoefficientSource::ReadResidues(std::size_t first, std::size_t count, double* out) const {
+    // A coefficient below 2^52 as the mantissa of 2^52 + c, less 2^52: exact,
+    // and without the branches of a conversion from a full 64 bits.
+    constexpr uint64_t Shift = 0x4330000000000000;  // the bits of 2^52
+    constexpr double ShiftValue = 4503599627370496.0;
+    static_assert(CoefficientLimit <= uint64_t{1} << 52);
+    constexpr std::size_t Block = 256;
+    uint64_t coefficients[Block];
+    for (std::size_t done = 0; done < count; done += Block) {
+        const std::size_t size = std::min(Block, count - done);
+        Read(first + done, size, coefficients);
+        for (std::size_t j = 0; j < size; ++j) {
+            double shifted;
+            const uint64_t bits = coefficients[j] | Shift;
+            std::memcpy(&shifted, &bits, sizeof shifted);
+            out[done + j] = shifted - ShiftValue;
+        }
+    }
+}
+
+// --- Radix limbs ----------------------------------------------------------------
+
+RadixCoefficients::RadixCoefficients(const uint32_t* limbs, std::size_t count, uint32_t radix, int perCoefficient)
+    : CoefficientSource(CeilDivide(count, static_cast<std::size_t>(perCoefficient))),
+      limbs_(limbs),
+      limbCount_(count),
+      radix_(radix),
+      perCoefficient_(perCoefficient) {}
+
+uint64_t RadixCoefficients::Coefficient(std::size_t i) const {
+    const std::size_t begin = i * static_cast<std::size_t>(perCoefficient_);
+    const std::size_t end = std::min(begin + static_cast<std::size_t>(perCoefficient_), limbCount_);
+    uint64_t value = 0;
+    for (std::size_t j = end; j-- > begin;) value = value * radix_ + limbs_[j];
+    return value;
+}
+
+void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const {
+    std::size_t j = 0;
+    // Whole coefficients of two limbs (radix 100000), the common case.
+    if (perCoefficient_ == 2)
+        for (; j < count && 2 * (first + j) + 1 < limbCount_; ++j) {
+            const uint32_t* pair = limbs_ + 2 * (first + j);
+            out[j] = pair[0] + uint64_t{pair[1]} * radix_;
+        }
+    for (; j < count; ++j) out[j] = first + j < Count() ? Coefficient(first + j) : 0;
+}
+
+// --- Binary words ---------------------------------------------------------------
+
+BitCoefficients::BitCoefficients(const uint64_t* words, std::size_t count, int bits)
+    : CoefficientSource(CeilDivide(64 * count, static_cast<std::size_t>(bits))),
+      words_(words),
+      wordCount_(count),
+      bits_(static_cast<std::size_t>(bits)),
+      mask_((uint64_t{1} << bits) - 1),
+      inside_(count == 0 ? 0 : CeilDivide(64 * (count - 1), bits_)) {}
+
+void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const {
+    const std::size_t direct = inside_ <= first ? 0 : std::min(count, inside_ - first);
+    std::size_t j = 0;
+    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) {
+        const std::size_t word = bit / 64;
+        const auto offset = static_cast<unsigned>(bit % 64);
+        // The next word's share, by two shifts that stay below 64 (none at offset 0).
+        const uint64_t above = (words_[word + 1] << 1) << (63 - offset);
+        out[j] = ((words_[word] >> offset) | above) & mask_;
+    }
+    // The pieces in the last word, then zeros.
+    for (std::size_t bit = (first + j) * bits_; j < count; ++j, bit += bits_)
+        out[j] = first + j < Count() ? (words_[bit / 64] >> (bit % 64)) & mask_ : 0;
+}
+
+}  // namespace bigint
