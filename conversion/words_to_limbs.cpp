@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "bigint/limbs/long_product.h"
-#include "conversion/invariant_divisor.h"
+#include "bigint/limbs/wide_divisor.h"
 #include "conversion/level_join.h"
 #include "conversion/limb_arithmetic.h"
 
@@ -75,7 +75,7 @@ private:
             const uint64_t remainder = square_.DivideInPlace(words, length);
             length = TrimmedLength(words, length);
             uint64_t lowLimb = 0;
-            const uint64_t highLimb = single_.Divide(0, remainder, lowLimb);
+            const uint64_t highLimb = single_.DivMod(0, remainder, lowLimb);
             limbs[written++] = static_cast<uint32_t>(lowLimb);
             limbs[written++] = static_cast<uint32_t>(highLimb);
         }
@@ -85,8 +85,8 @@ private:
     uint64_t* words_;
     uint32_t radix_;
     double bitsPerLimb_;
-    InvariantDivisor square_;
-    InvariantDivisor single_;
+    bigint::WideDivisor square_;
+    bigint::WideDivisor single_;
 };
 
 }  // namespace

@@ -4,12 +4,14 @@
 // Trans. Computers, 2011), algorithm 4, applied twice (high word, then low
 // word) to the dividend shifted so that the divisor's top bit is set; each
 // step costs two multiplications and a few additions, and a dividend whose
-// quotient fits one word takes one step. CoefficientDivisor takes divisors
+// quotient fits one word takes one step. It also divides a whole word array
+// in place, one step per word. CoefficientDivisor takes divisors
 // from 2^31 to 2^40 and dividends below 2^94 with one multiplication for the
 // quotient, one for the remainder and two corrections.
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 #include "bigint/limbs/reciprocal.h"
@@ -38,6 +40,30 @@ public:
         const uint64_t q0 = Step(r1, n0, r0);
         remainder = r0 >> shift_;
         return (UInt128{q1} << 64) | q0;
+    }
+
+    // floor((high 2^64 + low) / divisor) for high < divisor; the remainder
+    // goes to `remainder`.
+    uint64_t DivMod(uint64_t high, uint64_t low, uint64_t& remainder) const {
+        assert(high < (normalized_ >> shift_));
+        const uint64_t shiftedHigh = shift_ == 0 ? high : (high << shift_) | (low >> (64 - shift_));
+        const uint64_t quotient = Step(shiftedHigh, low << shift_, remainder);
+        remainder >>= shift_;
+        return quotient;
+    }
+
+    // words[0 .. count) := words / divisor, most significant word last;
+    // returns the remainder. The running remainder stays shifted with the
+    // divisor, so each word costs one step and two shifts.
+    uint64_t DivideInPlace(uint64_t* words, std::size_t count) const {
+        if (count == 0) return 0;
+        uint64_t remainder = shift_ == 0 ? 0 : words[count - 1] >> (64 - shift_);
+        for (std::size_t i = count; i-- > 0;) {
+            uint64_t next = words[i] << shift_;
+            if (shift_ != 0 && i > 0) next |= words[i - 1] >> (64 - shift_);
+            words[i] = Step(remainder, next, remainder);
+        }
+        return remainder >> shift_;
     }
 
 private:

@@ -17,7 +17,6 @@
 #include "conversion/convert.h"
 #include "conversion/convert_fast.h"
 #include "conversion/digit_radix.h"
-#include "conversion/invariant_divisor.h"
 #include "conversion/words_to_limbs.h"
 #include "tests/engine/alphabets.h"
 #include "tests/engine/engine_fixture.h"
@@ -121,7 +120,6 @@ std::vector<Mpz> WordBoundaryValues(int levels) {
 // ConvertFast lets the window in (and ConvertToBase does too), so the
 // fixtures check only that every scratch entry comes back.
 using ConvertFastTest = EngineTest;
-using conversion::Wide;
 
 #ifdef BASELORE_SANITIZE
 constexpr int BoundaryLevels = 3;
@@ -337,35 +335,6 @@ TEST_F(ConvertFastAgainstConvertToBaseTest, ZeroIsTheOutputAlphabetsFirstByte) {
     for (const auto& [text, in] : zeros)
         for (const std::string& out : AllAlphabets()) ExpectSameAsConvertToBase(text, in, out);
     EXPECT_EQ(ConvertFast("000", Base8, "xyz"), "x");
-}
-
-TEST(InvariantDivisorTest, EqualsTheWideDivisionForEveryKindOfDivisor) {
-    std::mt19937_64 generator(99);
-    const uint64_t top = ~uint64_t{0};
-    const uint64_t divisors[] = {1, 2, 3, 10, 1000000000, 1000000000000000000, 4294967295ull * 4294967295ull,
-                                 uint64_t{1} << 63, (uint64_t{1} << 63) + 1, top - 1, top};
-    for (const uint64_t divisor : divisors) {
-        const conversion::InvariantDivisor invariant(divisor);
-        std::vector<uint64_t> words{0, 1, top, top, divisor - 1, divisor};
-        for (int i = 0; i < 50; ++i) words.push_back(generator());
-        Wide rest = 0;
-        std::vector<uint64_t> quotient = words;
-        const uint64_t remainder = invariant.DivideInPlace(quotient.data(), quotient.size());
-        for (std::size_t i = words.size(); i-- > 0;) {
-            const Wide dividend = (rest << 64) | words[i];
-            ASSERT_EQ(quotient[i], static_cast<uint64_t>(dividend / divisor)) << divisor << ", word " << i;
-            rest = dividend % divisor;
-        }
-        EXPECT_EQ(remainder, static_cast<uint64_t>(rest)) << divisor;
-        for (const uint64_t high : {uint64_t{0}, divisor - 1, divisor / 2}) {
-            for (const uint64_t low : {uint64_t{0}, top, generator()}) {
-                const Wide dividend = (Wide{high} << 64) | low;
-                uint64_t r = 0;
-                EXPECT_EQ(invariant.Divide(high, low, r), static_cast<uint64_t>(dividend / divisor));
-                EXPECT_EQ(r, static_cast<uint64_t>(dividend % divisor));
-            }
-        }
-    }
 }
 
 class ConvertFastWithoutWorkIntegersTest : public EngineTest {};

@@ -18,6 +18,7 @@
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/long_product_methods.h"
+#include "bigint/limbs/wide_divisor.h"
 #include "bigint/limbs/word_product.h"
 #include "bigint/tinteger.h"
 #include "tests/engine/checks.h"
@@ -392,4 +393,33 @@ TEST_F(KernelMultiplyTest, MultiplyByItselfAboveTheKernelThresholdSquares) {
 }
 
 }  // namespace
+TEST(WideDivisorTest, DividesWordArraysAndWordPairsAsThe128BitDivisionDoes) {
+    std::mt19937_64 generator(99);
+    const uint64_t top = ~uint64_t{0};
+    const uint64_t divisors[] = {1, 2, 3, 10, 1000000000, 1000000000000000000, 4294967295ull * 4294967295ull,
+                                 uint64_t{1} << 63, (uint64_t{1} << 63) + 1, top - 1, top};
+    for (const uint64_t divisor : divisors) {
+        const bigint::WideDivisor wide(divisor);
+        std::vector<uint64_t> words{0, 1, top, top, divisor - 1, divisor};
+        for (int i = 0; i < 50; ++i) words.push_back(generator());
+        bigint::UInt128 rest = 0;
+        std::vector<uint64_t> quotient = words;
+        const uint64_t remainder = wide.DivideInPlace(quotient.data(), quotient.size());
+        for (std::size_t i = words.size(); i-- > 0;) {
+            const bigint::UInt128 dividend = (rest << 64) | words[i];
+            ASSERT_EQ(quotient[i], static_cast<uint64_t>(dividend / divisor)) << divisor << ", word " << i;
+            rest = dividend % divisor;
+        }
+        EXPECT_EQ(remainder, static_cast<uint64_t>(rest)) << divisor;
+        for (const uint64_t high : {uint64_t{0}, divisor - 1, divisor / 2}) {
+            for (const uint64_t low : {uint64_t{0}, top, generator()}) {
+                const bigint::UInt128 dividend = (bigint::UInt128{high} << 64) | low;
+                uint64_t r = 0;
+                EXPECT_EQ(wide.DivMod(high, low, r), static_cast<uint64_t>(dividend / divisor));
+                EXPECT_EQ(r, static_cast<uint64_t>(dividend % divisor));
+            }
+        }
+    }
+}
+
 }  // namespace enginetest
