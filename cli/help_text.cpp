@@ -1,8 +1,10 @@
 // The help and version texts; the help is the converter's manual.
 #include "cli/help_text.h"
 
+// The build passes the project's version from CMake; the converter's tests
+// check that the one it prints is that one.
 #ifndef BASELORE_VERSION
-#error "BASELORE_VERSION comes from the project's version in CMake"
+#define BASELORE_VERSION "unknown"
 #endif
 
 namespace cli {
