@@ -76,11 +76,11 @@ private:
 std::vector<uint64_t> RegroupBits(const uint64_t* chunks, std::size_t count, int twos) {
     std::vector<uint64_t> words((count * static_cast<std::size_t>(twos) + 63) / 64 + 1, 0);
     std::size_t word = 0;
-    Wide pending = 0;
+    UInt128 pending = 0;
     int pendingBits = 0;
     for (std::size_t c = 0; c < count; ++c) {
         // pendingBits < 64 and twos <= 63 keep the bits within 128.
-        pending |= Wide{chunks[c]} << pendingBits;
+        pending |= UInt128{chunks[c]} << pendingBits;
         pendingBits += twos;
         if (pendingBits >= 64) {
             words[word++] = static_cast<uint64_t>(pending);

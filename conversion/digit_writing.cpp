@@ -38,12 +38,12 @@ std::string WordsToText(const uint64_t* words, std::size_t count, int bitsPerDig
     std::string text((bits + width - 1) / width, '\0');
     const uint64_t mask = (uint64_t{1} << width) - 1;
     // The bits not yet written, lowest first: fewer than 64 + width of them.
-    Wide window = 0;
+    UInt128 window = 0;
     std::size_t held = 0;
     std::size_t next = 0;
     for (std::size_t position = text.size(); position-- > 0;) {
         if (held < width && next < count) {
-            window |= Wide{words[next++]} << held;
+            window |= UInt128{words[next++]} << held;
             held += 64;
         }
         text[position] = alphabet[static_cast<uint64_t>(window) & mask];

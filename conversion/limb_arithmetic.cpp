@@ -19,7 +19,7 @@ Limb LimbAt(const Limb* limbs, std::size_t count, std::size_t index) {
 uint64_t MultiplyAddWord(uint64_t* words, std::size_t count, uint64_t factor, uint64_t addend) {
     uint64_t carry = addend;
     for (std::size_t i = 0; i < count; ++i) {
-        const Wide t = Wide{words[i]} * factor + carry;  // < 2^128: (2^64 - 1)^2 + 2^64 - 1
+        const UInt128 t = UInt128{words[i]} * factor + carry;  // < 2^128: (2^64 - 1)^2 + 2^64 - 1
         words[i] = static_cast<uint64_t>(t);
         carry = static_cast<uint64_t>(t >> 64);
     }
@@ -38,7 +38,7 @@ void AddShiftedWords(const uint64_t* low, std::size_t lowCount, const uint64_t* 
         const uint64_t word = LimbAt(product, productCount, i - wordShift);
         const uint64_t shifted = bitShift == 0 ? word : (word << bitShift) | (below >> (64 - bitShift));
         below = word;
-        const Wide sum = Wide{LimbAt(low, lowCount, i)} + shifted + carry;
+        const UInt128 sum = UInt128{LimbAt(low, lowCount, i)} + shifted + carry;
         out[i] = static_cast<uint64_t>(sum);
         carry = static_cast<uint64_t>(sum >> 64);
     }

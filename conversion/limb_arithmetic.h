@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bigint/limbs/uint128.h"
+
 namespace conversion {
 
-__extension__ typedef unsigned __int128 Wide;
+using bigint::UInt128;
 
 // The count without the zero limbs on top (0 for an all-zero array).
 template <typename Limb>

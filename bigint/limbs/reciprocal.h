@@ -13,10 +13,9 @@
 #include <cstdint>
 
 #include "bigint/limbs/radix.h"
+#include "bigint/limbs/uint128.h"
 
 namespace bigint {
-
-__extension__ typedef unsigned __int128 UInt128;
 
 class Reciprocal {
 public:
