@@ -34,7 +34,7 @@ std::string CanonicalDecimal(std::string_view text) {
 
 // Digits of value -1 .. base - 1 brought into 0 .. base - 1 by borrowing.
 std::string CanonicalByBorrows(std::string_view text, int base) {
-    const std::array<signed char, 256> values = DigitValues(base);
+    const std::array<short, 256> values = DigitValues(base);
     const std::string_view alphabet = DigitAlphabet(base);
     std::string digits(text.size(), alphabet[0]);
     int borrow = 0;  // 0 or -1

@@ -25,14 +25,14 @@ int PrefixBase(char c) {
 
 }  // namespace
 
-std::array<signed char, 256> DigitValues(int base) {
-    std::array<signed char, 256> values;
+std::array<short, 256> DigitValues(int base) {
+    std::array<short, 256> values;
     values.fill(-1);
     const std::string_view alphabet = DigitAlphabet(base);
     for (std::size_t i = 0; i < alphabet.size(); ++i) {
         const auto byte = static_cast<unsigned char>(alphabet[i]);
-        values[byte] = static_cast<signed char>(i);
-        if (IsTextBase(base) && byte >= 'a' && byte <= 'z') values[byte - 'a' + 'A'] = static_cast<signed char>(i);
+        values[byte] = static_cast<short>(i);
+        if (IsTextBase(base) && byte >= 'a' && byte <= 'z') values[byte - 'a' + 'A'] = static_cast<short>(i);
     }
     return values;
 }

@@ -55,13 +55,13 @@ private:
     std::size_t prefixAt_ = 0;
     bool prefixed_ = false;
     ScannedNumber number_;
-    std::array<signed char, 256> digitValues_{};
+    std::array<short, 256> digitValues_{};
 };
 
 // 'c' for a printable byte, \xHH for any other (and for the quote and backslash).
 std::string DescribeByte(char c);
 
 // The value of byte c as a digit of base (letters in either case), or -1.
-std::array<signed char, 256> DigitValues(int base);
+std::array<short, 256> DigitValues(int base);
 
 }  // namespace cli
