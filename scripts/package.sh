@@ -145,48 +145,7 @@ in_root() {
 
 # Only the package's Depends are installed, not its Recommends: what it
 # declares must be enough to run it.
-check_in_# The apt sources of this machine as "URI SUITE" lines, in the order apt
-# reads them: the deb822 files first (their stanzas without "Enabled: no"),
-# then the one-line sources.list.
-apt_sources() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    awk '
-      function flush() { if (enabled && types ~ /(^| )deb( |$)/) for (u = 1; u <= nu; ++u) for (s = 1; s <= ns; ++s) print uri[u], suite[s]
-                         nu = ns = 0; types = ""; enabled = 1 }
-      BEGIN { enabled = 1 }
-      /^[ \t]*#/ { next }
-      /^[ \t]*$/ { flush(); next }
-      tolower($1) == "types:" { types = substr($0, index($0, ":") + 1) }
-      tolower($1) == "uris:" { for (i = 2; i <= NF; ++i) uri[++nu] = $i }
-      tolower($1) == "suites:" { for (i = 2; i <= NF; ++i) suite[++ns] = $i }
-      tolower($1) == "enabled:" && tolower($2) == "no" { enabled = 0 }
-      END { flush() }' "$file"
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    # deb [options] URI SUITE COMPONENT...
-    sed -n 's/^[ \t]*deb[ \t]\+\(\[[^]]*\][ \t]\+\)\{0,1\}\([^ \t]\+\)[ \t]\+\([^ \t]\+\).*/\2 \3/p' /etc/apt/sources.list
-  fi
-}
-
-# mirror: --mirror, else the first source of the machine; security: the first
-# source of a -security suite, or none.
-choose_mirrors() {
-  local sources
-  sources=$(apt_sources)
-  if [ -z "$mirror" ]; then
-    mirror=$(printf '%s\n' "$sources" | awk 'NF == 2 && $2 !~ /-security$/ { print $1; exit }')
-  fi
-  security=$(printf '%s\n' "$sources" | awk 'NF == 2 && $2 ~ /-security$/ { print $1; exit }')
-  if [ -z "$mirror" ]; then
-    echo "package.sh: no Debian mirror in this machine's apt sources; name one with --mirror URL" >&2
-    exit 2
-  fi
-  echo "Debian mirror: $mirror${security:+; security updates: $security}"
-}
-
-fresh_root() {
+check_in_fresh_root() {
   scripts/setup.sh debootstrap
   root=$out/root
   trap unmount_root EXIT
