@@ -46,6 +46,10 @@ struct CoefficientPairs {
     std::vector<uint64_t> remainders;
 
     std::size_t size() const { return quotients.size(); }
+    void Reserve(std::size_t count) {
+        quotients.reserve(count);
+        remainders.reserve(count);
+    }
     void Append(const uint64_t* q, const uint64_t* r, std::size_t count) {
         quotients.insert(quotients.end(), q, q + count);
         remainders.insert(remainders.end(), r, r + count);
@@ -118,18 +122,22 @@ void ChunkEmitter::Emit(double* x0, double* x1, const TransformLength& shape, st
     std::swap(overlap_, nextOverlap_);
 }
 
-// Collects coefficients, split by a given divisor.
+// Collects the lowest `limit` coefficients, split by a given divisor, in
+// arrays sized once: the rest are dropped.
 class CoefficientArray final : public CoefficientSink {
 public:
-    explicit CoefficientArray(uint64_t divisor) : divisor_(divisor) {}
+    CoefficientArray(uint64_t divisor, std::size_t limit) : divisor_(divisor), limit_(limit) {
+        values.Reserve(limit);
+    }
     uint64_t Divisor() const override { return divisor_; }
     void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) override {
-        values.Append(quotients, remainders, count);
+        values.Append(quotients, remainders, std::min(count, limit_ - values.size()));
     }
     CoefficientPairs values;
 
 private:
     uint64_t divisor_;
+    std::size_t limit_;
 };
 
 // The first `count` coefficients of another source.
@@ -151,7 +159,7 @@ private:
 CoefficientPairs LowestCoefficients(const CoefficientSource& a, const CoefficientSource& b, std::size_t count,
                                     bool square, uint64_t divisor) {
     const CoefficientPrefix x(a, std::min(count, a.Count())), y(b, std::min(count, b.Count()));
-    CoefficientArray product(divisor);
+    CoefficientArray product(divisor, count);
     if (std::min(x.Count(), y.Count()) < TransformCoefficients) {
         std::vector<uint64_t> u(x.Count()), v(y.Count());
         x.Read(0, u.size(), u.data());
@@ -203,6 +211,7 @@ void EmitWhole(double* x0, double* x1, const WholePlan& plan, std::size_t produc
                CoefficientSink& sink) {
     const CoefficientSplitter splitter(sink.Divisor());
     CoefficientPairs top;
+    top.Reserve(plan.wrap);
     ForEachCoefficient(x0, x1, plan.shape, product - plan.wrap, splitter,
                        [&](std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) {
                            for (std::size_t j = 0; j < count && begin + j < plan.wrap; ++j) {
