@@ -2,11 +2,40 @@
 // the smallest that is large enough and not more than twice the request.
 #include "bigint/limbs/residue_buffers.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace bigint {
 namespace {
+
+// Arrays of at least a huge page are aligned to one and asked to be backed
+// by huge pages, where the system has them: a 10^8-digit product otherwise
+// spends about a third of its time faulting in 4 KiB pages.
+constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
+
+double* AllocateResidues(std::size_t count) {
+    const std::size_t bytes = count * sizeof(double);
+    if (bytes < HugePageBytes) return new double[count];
+    const std::size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+    void* data = ::operator new(rounded, std::align_val_t{HugePageBytes});
+#if defined(MADV_HUGEPAGE)
+    // Only advice: without huge pages the array works the same.
+    static_cast<void>(madvise(data, rounded, MADV_HUGEPAGE));
+#endif
+    return static_cast<double*>(data);
+}
+
+void FreeResidues(double* data, std::size_t count) {
+    if (count * sizeof(double) < HugePageBytes)
+        delete[] data;
+    else
+        ::operator delete(data, std::align_val_t{HugePageBytes});
+}
 
 struct FreeArray {
     double* data;
@@ -18,7 +47,7 @@ struct Cache {
     std::size_t bytes = 0;
 
     ~Cache() {
-        for (const FreeArray& array : arrays) delete[] array.data;
+        for (const FreeArray& array : arrays) FreeResidues(array.data, array.capacity);
     }
 };
 
@@ -39,7 +68,7 @@ ResidueBuffer::ResidueBuffer(std::size_t count) : data_(nullptr), capacity_(coun
             best = i;
     }
     if (best == cache.arrays.size()) {
-        data_ = new double[count];
+        data_ = AllocateResidues(count);
         return;
     }
     data_ = cache.arrays[best].data;
@@ -54,12 +83,12 @@ ResidueBuffer::~ResidueBuffer() {
     const std::size_t bytes = capacity_ * sizeof(double);
     // Make room by dropping the oldest arrays; an array larger than the cache is freed.
     while (!cache.arrays.empty() && cache.bytes + bytes > CachedResidueBytes) {
-        delete[] cache.arrays.front().data;
+        FreeResidues(cache.arrays.front().data, cache.arrays.front().capacity);
         cache.bytes -= cache.arrays.front().capacity * sizeof(double);
         cache.arrays.erase(cache.arrays.begin());
     }
     if (bytes > CachedResidueBytes) {
-        delete[] data_;
+        FreeResidues(data_, capacity_);
         return;
     }
     cache.arrays.push_back({data_, capacity_});

@@ -10,7 +10,7 @@
 
 namespace bigint {
 
-inline constexpr std::size_t CachedResidueBytes = std::size_t{96} << 20;
+inline constexpr std::size_t CachedResidueBytes = std::size_t{768} << 20;
 
 class ResidueBuffer {
 public:

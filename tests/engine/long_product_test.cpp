@@ -18,7 +18,9 @@
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/long_product_methods.h"
+#include "bigint/limbs/number_transform.h"
 #include "bigint/limbs/wide_divisor.h"
+#include "bigint/limbs/worker_threads.h"
 #include "bigint/limbs/word_product.h"
 #include "bigint/tinteger.h"
 #include "tests/engine/checks.h"
@@ -350,6 +352,66 @@ TEST_P(LongProductTest, AnEmptyOperandGivesAZeroProduct) {
 
 INSTANTIATE_TEST_SUITE_P(Passes, LongProductTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "Portable"; });
+
+// --- Products split across worker threads ------------------------------------
+
+// The parameter: the worker-thread count. Every transform from the shortest
+// length up splits its work, so that small products take the split passes;
+// the longest shapes also split passes into column ranges and blocks below.
+class LongProductThreadsTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        bigint::SetWorkerThreads(GetParam());
+        bigint::SetParallelLengthForTests(bigint::MinTransformLength);
+    }
+    void TearDown() override {
+        bigint::SetParallelLengthForTests(0);
+        bigint::SetWorkerThreads(1);
+    }
+
+    std::mt19937_64 generator{20261221};
+};
+
+// Whole products at 2^k and 3 * 2^k, folded or not, a long operand in chunks,
+// and blocks split again below their first pass (2^17 and 2^18 coefficients).
+TEST_P(LongProductThreadsTest, ProductsEqualGmp) {
+    for (const Product& shape : std::vector<Product>{{3000, 2999}, {2100, 2000}, {40000, 3000}, {65600, 65500},
+                                                     {131072, 131071}, {262144, 262143}})
+        ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, Fill::Mixed));
+    for (const Product& shape : std::vector<Product>{{36000, 35000}, {70000, 1000}})
+        ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, Fill::Mixed));
+}
+
+TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
+    for (std::size_t count : {std::size_t{3073}, std::size_t{70000}}) {
+        SCOPED_TRACE(std::to_string(count) + " limbs squared");
+        const auto a = RadixOperand(generator, count, RunRadix, Fill::AllLargest);
+        std::vector<uint32_t> product(2 * count);
+        bigint::SquareRadixLimbs(a.data(), count, RunRadix, product.data());
+        ASSERT_TRUE(IsRadixProduct(product, a, a, RunRadix));
+    }
+    struct Case {
+        std::size_t factor, maxOther;
+    };
+    for (const Case& c : std::vector<Case>{{500, 5000}, {5000, 600}}) {
+        SCOPED_TRACE("a factor of " + std::to_string(c.factor) + " kept for " + std::to_string(c.maxOther));
+        const auto factor = RadixOperand(generator, c.factor, RunRadix, Fill::Mixed);
+        const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, c.maxOther);
+        const auto a = RadixOperand(generator, c.maxOther, RunRadix, Fill::Mixed);
+        std::vector<uint32_t> product(c.maxOther + c.factor);
+        cached.Multiply(a.data(), a.size(), product.data());
+        ASSERT_TRUE(IsRadixProduct(product, a, factor, RunRadix));
+        const auto wordFactor = WordOperand(generator, c.factor, Fill::Mixed);
+        const bigint::WordFactor cachedWords(wordFactor.data(), wordFactor.size(), c.maxOther);
+        const auto x = WordOperand(generator, c.maxOther, Fill::Mixed);
+        std::vector<uint64_t> words(c.maxOther + c.factor);
+        cachedWords.Multiply(x.data(), x.size(), words.data());
+        ASSERT_TRUE(IsWordProduct(words, x, wordFactor));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, LongProductThreadsTest, ::testing::Values(1, 2, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 // --- TInteger::Multiply through the kernel ------------------------------------
 
