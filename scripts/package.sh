@@ -134,8 +134,10 @@ check_in_fresh_root() {
   in_root apt-get update -q
   in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ${names[*]}"
   echo "installed in a fresh Debian 12 root in $((SECONDS - started)) s"
+  # What a developer adds to build against libbaselore-dev.
+  in_root apt-get install -y -q --no-install-recommends g++ cmake make pkg-config
   desktop-file-validate "$root/usr/share/applications/baselore.desktop"
-  in_root bash /tmp/check_installed.sh
+  in_root bash /tmp/check_installed.sh /tmp/consumer
 }
 
 build_package
