@@ -3,7 +3,10 @@
 # the package was installed in (scripts/package.sh --check runs it in a fresh
 # Debian 12 root). Checks the programs on PATH, a few conversions, the manual
 # pages, the desktop entry and the icons, and that the window comes up on
-# Qt's offscreen platform and loads its SVG icon. Prints one line per check
+# Qt's offscreen platform and loads its SVG icon; with the library packages,
+# builds and runs the consumer project (the folder named as the first
+# argument, ./consumer beside this script by default) against the installed
+# -dev package, and converts with the Python package. Prints one line per check
 # and a count at the end; exits non-zero at the first that fails.
 set -euo pipefail
 
@@ -80,6 +83,35 @@ check_window() {
   pass "baselore loaded Qt's SVG icon engine for its window icon"
 }
 
+consumer=${1:-$(dirname "$0")/consumer}
+
+check_library() {
+  if [ ! -f /usr/include/baselore/baselore.h ]; then
+    echo "note: libbaselore-dev is not installed; the library's checks are skipped"
+    return
+  fi
+  [ -e /usr/lib/x86_64-linux-gnu/libbaselore.so.1 ] || ldconfig -p | grep -q 'libbaselore\.so\.1 ' \
+    || fail "the loader does not know libbaselore.so.1"
+  pass "libbaselore.so.1 installed"
+  bash "$consumer/build_consumer.sh" /usr /tmp/consumer-build || fail "the consumer did not build or run against /usr"
+  pass "the consumer builds with CMake (shared and static) and pkg-config, and runs"
+}
+
+check_python() {
+  if [ ! -d /usr/lib/python3/dist-packages/baselore ]; then
+    echo "note: python3-baselore is not installed; its check is skipped"
+    return
+  fi
+  python3 -c '
+import sys, baselore
+sys.set_int_max_str_digits(0)
+n = 7 ** 50000
+assert baselore.to_str(-n) == str(-n) and baselore.from_str(str(n)) == n
+assert baselore.convert("ff", 16, 2) == "11111111"
+' || fail "python3 -c 'import baselore' and a conversion failed"
+  pass "python3 imports baselore and converts"
+}
+
 command -v baselore >/dev/null || fail "baselore is not on PATH"
 pass "baselore on PATH: $(command -v baselore)"
 man -w baselore >/dev/null || fail "man -w baselore finds no page"
@@ -87,4 +119,6 @@ pass "man -w baselore: $(man -w baselore)"
 check_converter
 check_desktop_files
 check_window
+check_library
+check_python
 echo "check_installed: $passed passed, 0 failed"

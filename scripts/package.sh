@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Baselore's Debian package, build/package/baselore_<version>_<arch>.deb,
-# from a release build of its own (build/package-build: no tests, no
-# benchmarks, Debian's hardening flags), and checks it with lintian.
+# Builds Baselore's Debian packages in build/package/, <name>_<version>_<arch>.deb
+# for baselore (the programs), libbaselore1, libbaselore-dev and
+# python3-baselore, from a release build of its own (build/package-build: no
+# tests, no benchmarks, Debian's hardening flags), and checks them with lintian.
 #
-# --check then installs it with apt into a fresh Debian 12 root
+# --check then installs them with apt into a fresh Debian 12 root
 # (build/package/root; the bare root is made once by debootstrap and kept as
 # build/package-cache/debian-12-root.tar, downloaded packages beside it) and
 # runs scripts/check_installed.sh there. Needs root (sudo when not root).
@@ -44,26 +45,54 @@ jobs=$(nproc)
 build_package() {
   scripts/setup.sh dpkg-dev lintian desktop-file-utils librsvg2-bin
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  local ldflags
+  ldflags=$(dpkg-buildflags --get LDFLAGS)
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DBASELORE_APP=ON -DBASELORE_TESTS=OFF -DBASELORE_BENCH=OFF -DBASELORE_ICON_PNGS=ON \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"
   cmake --build "$build" -j "$jobs"
   rm -rf "$build/cpack"
   cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
   mkdir -p "$out"
-  rm -f "$out"/baselore_*.deb
-  mv "$build"/cpack/baselore_*.deb "$out/"
-  deb=$(echo "$out"/baselore_*.deb)
+  rm -f "$out"/*.deb
+  mv "$build"/cpack/*.deb "$out/"
+  drop_ldconfig_scripts "$out"/libbaselore1_*.deb
+  debs=("$out"/*.deb)
+}
+
+# CPack gives a package with a library in /usr/lib a postinst and a postrm
+# that only call ldconfig; the package's ldconfig trigger does that job, so
+# both are taken out (refusing a script that does anything else).
+drop_ldconfig_scripts() {
+  local deb=$1 tree=$build/cpack/unpacked script
+  rm -rf "$tree"
+  dpkg-deb -R "$deb" "$tree"
+  for script in postinst postrm; do
+    [ -f "$tree/DEBIAN/$script" ] || continue
+    if grep -v -e '^#!' -e '^set -e$' -e '^if \[ "$1" = "\(configure\|remove\)" \]; then$' \
+         -e '^[[:space:]]*ldconfig$' -e '^fi$' -e '^$' "$tree/DEBIAN/$script"; then
+      echo "$deb: its $script does more than call ldconfig" >&2
+      exit 1
+    fi
+    rm "$tree/DEBIAN/$script"
+  done
+  dpkg-deb --root-owner-group -b "$tree" "$deb" >/dev/null
+  rm -rf "$tree"
 }
 
 inspect_package() {
-  dpkg-deb --info "$deb"
-  dpkg-deb --contents "$deb"
+  local deb
+  for deb in "${debs[@]}"; do
+    dpkg-deb --info "$deb"
+    dpkg-deb --contents "$deb"
+  done
   desktop-file-validate packaging/baselore.desktop
-  # lintian fails on errors; the warnings it prints are listed in the README.
-  lintian --fail-on error --info "$deb"
-  echo "lintian: no errors in $deb"
+  # lintian fails on errors and warnings; the informational tags it prints
+  # are listed in the README.
+  lintian --fail-on error,warning --info "${debs[@]}"
+  echo "lintian: no errors or warnings in ${debs[*]}"
 }
 
 # Unmounts whatever the check mounted inside the root.
@@ -155,12 +184,18 @@ check_in_fresh_root() {
   echo "fresh Debian 12 root in $((SECONDS - started)) s"
   $as_root mount -t proc proc "$root/proc"
   $as_root mount --bind "$cache/archives" "$root/var/cache/apt/archives"
-  $as_root cp "$deb" scripts/check_installed.sh "$root/tmp/"
+  $as_root cp "${debs[@]}" scripts/check_installed.sh "$root/tmp/"
+  $as_root rm -rf "$root/tmp/consumer"
+  $as_root cp -r tests/consumer "$root/tmp/consumer"
+  local names=() deb
+  for deb in "${debs[@]}"; do names+=("./$(basename "$deb")"); done
   in_root apt-get update -q
-  in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")"
+  in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ${names[*]}"
   echo "installed in a fresh Debian 12 root in $((SECONDS - started)) s"
+  # What a developer adds to build against libbaselore-dev.
+  in_root apt-get install -y -q --no-install-recommends g++ cmake make pkg-config
   desktop-file-validate "$root/usr/share/applications/baselore.desktop"
-  in_root bash /tmp/check_installed.sh
+  in_root bash /tmp/check_installed.sh /tmp/consumer
 }
 
 build_package

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Baselore builds, tests and runs with (GCC and
-# clang, with clang's runtimes for libFuzzer and the sanitizers), and any
+# clang, with clang's runtimes for libFuzzer and the sanitizers; Python's
+# headers, pybind11, pytest and gmpy2 for the Python package), and any
 # more named as arguments (the packaging tools, for scripts/package.sh).
 # Does nothing when they are all present; uses sudo when not root.
 set -euo pipefail
@@ -10,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev libgmp-dev libtbb-dev
   qt6-base-dev libqt6svg6 fonts-liberation xvfb xauth x11vnc
+  python3-dev pybind11-dev python3-pytest python3-gmpy2
   "$@"
 )
 
