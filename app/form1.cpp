@@ -94,6 +94,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(ArialFont(11));
     FillBackground(this, palette().color(QPalette::Button));
     resize(ClientWidth, ClientHeight);
+    // Controls sit at fixed bounds: a smaller window would cut them off.
+    setMinimumSize(ClientWidth, ClientHeight);
     BuildControls();
     SetTabOrder();
     WireEvents();
