@@ -71,6 +71,17 @@ TEST_F(WindowTest, PanelFillsTheClientAreaAboveTheAttributionLine) {
     EXPECT_EQ(form.Panel1->geometry(), QRect(0, 0, 969, 539));
 }
 
+TEST_F(WindowTest, CannotBeMadeSmallerThanItsLayout) {
+    form.show();
+    EXPECT_EQ(form.minimumSize(), QSize(969, 560));
+    form.resize(400, 300);
+    EXPECT_EQ(form.size(), QSize(969, 560));
+    // Every control, the hidden ones too, lies wholly on the panel.
+    for (const QWidget* control : form.Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(form.Panel1->rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+}
+
 TEST_F(WindowTest, OpensWithItsInitialSettings) {
     EXPECT_EQ(form.Edit1->text(), "1234567890");
     EXPECT_EQ(form.Edit2->text(), "1000");
