@@ -9,11 +9,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -97,8 +95,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Controls sit at fixed bounds: a smaller window would cut them off.
     setMinimumSize(ClientWidth, ClientHeight);
     BuildControls();
+    BuildOutputControls();
     SetTabOrder();
     WireEvents();
+    WireKeyboard();
 }
 
 void TForm1::BuildControls() {
@@ -188,16 +188,6 @@ void TForm1::BuildControls() {
     StopBtn->hide();
 }
 
-void TForm1::SetTabOrder() {
-    const QList<QWidget*> order{Edit1,         ToBase1Grp, Memo1,  FromBaseGrp, ToBase2Grp, Edit2,
-                                OpsGrp,        ValidateBox, MakeRandomBtn, SourceGrp, Edit3,
-                                SelectedTxt,   DoItBtn,    CodeGrp, Memo2,      Button1,
-                                StopBtn};
-    for (qsizetype index = 1; index < order.size(); ++index) {
-        QWidget::setTabOrder(order[index - 1], order[index]);
-    }
-}
-
 void TForm1::WireEvents() {
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     connect(SourceGrp, &TRadioGroup::Click, this, &TForm1::SourceGrpClick);
@@ -206,8 +196,6 @@ void TForm1::WireEvents() {
     connect(DoItBtn, &QPushButton::clicked, this, &TForm1::DoItBtnClick);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(StopBtn, &QPushButton::clicked, this, &TForm1::StopBtnClick);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &TForm1::StopBtnClick);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
