@@ -6,6 +6,7 @@
 // and then the stop; and after every run nothing is left of it (scratch
 // pool, working integers, busy cursor, progress). The draws are seeded, so
 // a failure repeats; its trace names the run and its choices.
+// BASELORE_SOAK_RUNS=100000 makes it a long soak.
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,15 +29,18 @@
 #include "form_fixture.h"
 #include "gmp_text.h"
 
-#ifndef BASELORE_SOAK_RUNS
-#define BASELORE_SOAK_RUNS 400
-#endif
-#ifndef BASELORE_SOAK_MAX_DIGITS
-#define BASELORE_SOAK_MAX_DIGITS 5000
-#endif
-
 namespace apptest {
 namespace {
+
+constexpr int MaxDigits = 5000;
+
+// 400 runs take about a second, six under the sanitizers; BASELORE_SOAK_RUNS
+// asks for more.
+int SoakRuns() {
+    bool valid = false;
+    const int runs = qEnvironmentVariableIntValue("BASELORE_SOAK_RUNS", &valid);
+    return valid && runs > 0 ? runs : 400;
+}
 
 constexpr int BaseOfItem[] = {2, 8, 10, 16, 256};
 constexpr std::string_view TextDigits = "0123456789abcdef";
@@ -81,9 +85,9 @@ protected:
     // Short inputs as often as long ones: half the lengths have a uniform
     // logarithm, half are uniform.
     int Length() {
-        if (OneIn(2)) return Uniform(1, BASELORE_SOAK_MAX_DIGITS);
+        if (OneIn(2)) return Uniform(1, MaxDigits);
         const double logLength =
-            std::uniform_real_distribution<double>(0.0, std::log(BASELORE_SOAK_MAX_DIGITS))(draw);
+            std::uniform_real_distribution<double>(0.0, std::log(MaxDigits))(draw);
         return std::max(1, static_cast<int>(std::exp(logLength)));
     }
     // Digits of a non-zero value in the base; for a text base sometimes
@@ -107,7 +111,8 @@ TEST_F(SoakTest, EveryReportOfHundredsOfRandomRunsAgreesWithGmp) {
     // first output, more.
     std::array<int, 4> stoppedAfterLines{};
     int refused = 0;
-    for (int run = 0; run < BASELORE_SOAK_RUNS; ++run) {
+    const int runs = SoakRuns();
+    for (int run = 0; run < runs; ++run) {
         const int routine = Uniform(FunctionRoutine, FastRoutine);
         int source = Uniform(UserInput, CurrentOutput);
         if (source == CurrentOutput && lastOutputItem < 0) source = UserInput;
@@ -126,7 +131,7 @@ TEST_F(SoakTest, EveryReportOfHundredsOfRandomRunsAgreesWithGmp) {
         // yield: rarely the first, before the run reads its input, then at
         // each later one with even odds.
         const bool mayStop = OneIn(4);
-        const int length = mayStop ? Uniform(BASELORE_SOAK_MAX_DIGITS / 4, BASELORE_SOAK_MAX_DIGITS) : Length();
+        const int length = mayStop ? Uniform(MaxDigits / 4, MaxDigits) : Length();
 
         std::ostringstream choices;
         choices << "run " << run << ": routine " << routine << ", source " << source << ", bases "
@@ -243,7 +248,7 @@ TEST_F(SoakTest, EveryReportOfHundredsOfRandomRunsAgreesWithGmp) {
         if (::testing::Test::HasFailure()) break;
     }
     // The draws reached every outcome.
-    EXPECT_GT(finished, BASELORE_SOAK_RUNS / 2);
+    EXPECT_GT(finished, runs / 2);
     for (const int stops : stoppedAfterLines) EXPECT_GT(stops, 0);
     EXPECT_GT(refused, 0);
     std::cout << finished << " finished, " << refused << " refused, stopped after 0, 1, 2, 3+ lines: "
