@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <new>
 #include <ostream>
 
@@ -30,6 +31,14 @@ protected:
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
+    // Runs action once, at the first yield of the work with Stop shown.
+    void AtFirstYieldWithStop(std::function<void()> action) {
+        OnEveryYield([this, action = std::move(action)] {
+            if (acted || form.StopBtn->isHidden()) return;
+            acted = true;
+            action();
+        });
+    }
     // Whether any line edit of the window has text selected.
     bool AnyTextSelected() const {
         for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
@@ -47,6 +56,8 @@ protected:
         }
         return visited;
     }
+
+    bool acted = false;
 };
 
 std::vector<std::string> Names(const std::vector<QWidget*>& widgets) {
@@ -140,9 +151,7 @@ protected:
     }
     // Ends the work at its first yield with Stop shown.
     void EndAtAYield(TEnd end) {
-        OnEveryYield([this, end] {
-            if (ended || form.StopBtn->isHidden()) return;
-            ended = true;
+        AtFirstYieldWithStop([this, end] {
             switch (end) {
                 case TEnd::StopClicked: QTest::mouseClick(form.StopBtn, Qt::LeftButton); break;
                 case TEnd::StopByKeyboard:
@@ -157,8 +166,6 @@ protected:
             }
         });
     }
-
-    bool ended = false;
 };
 
 TEST_P(FocusAfterWork, GoesBackWhereItWasWithNothingSelected) {
@@ -173,7 +180,7 @@ TEST_P(FocusAfterWork, GoesBackWhereItWasWithNothingSelected) {
     QWidget* startedFrom = Start(work.start);
 
     if (work.end != TEnd::Finished && work.end != TEnd::MethodRefused) {
-        EXPECT_TRUE(ended);
+        EXPECT_TRUE(acted);
     }
     EXPECT_EQ(QApplication::focusWidget(), startedFrom)
         << Names({QApplication::focusWidget()})[0];
@@ -204,15 +211,10 @@ TEST_F(KeyboardTest, ASelectionBeforeTheRunIsThereAfterIt) {
     Choose(LongInput, Base10, Base2);
     form.Edit1->setFocus(Qt::OtherFocusReason);
     form.Edit1->setSelection(10, -4);  // cursor at 6, text 6 to 10 selected
-    bool stopped = false;
-    OnEveryYield([&] {
-        if (stopped || form.StopBtn->isHidden()) return;
-        stopped = true;
-        QTest::mouseClick(form.StopBtn, Qt::LeftButton);
-    });
+    AtFirstYieldWithStop([this] { QTest::mouseClick(form.StopBtn, Qt::LeftButton); });
     QTest::keyClick(form.Edit1, Qt::Key_Return);
 
-    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(acted);
     EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
     EXPECT_EQ(form.Edit1->selectionStart(), 6);
     EXPECT_EQ(form.Edit1->selectedText().size(), 4);
@@ -221,15 +223,10 @@ TEST_F(KeyboardTest, ASelectionBeforeTheRunIsThereAfterIt) {
 
 TEST_F(KeyboardTest, FocusTheUserMovesDuringARunStaysWhereTheyPutIt) {
     Choose(LongInput, Base10, Base2);
-    bool moved = false;
-    OnEveryYield([&] {
-        if (moved || form.StopBtn->isHidden()) return;
-        moved = true;
-        QTest::mouseClick(form.Edit2, Qt::LeftButton);
-    });
+    AtFirstYieldWithStop([this] { QTest::mouseClick(form.Edit2, Qt::LeftButton); });
     QTest::mouseClick(form.DoItBtn, Qt::LeftButton);
 
-    ASSERT_TRUE(moved);
+    ASSERT_TRUE(acted);
     EXPECT_EQ(QApplication::focusWidget(), form.Edit2);
     EXPECT_EQ(ReportLines().size(), 5u);
 }
