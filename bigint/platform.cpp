@@ -1,12 +1,15 @@
 // The installed platform hooks, the progress spans in force (one offset and
-// scale, saved and restored by each span) and the unit's pseudo-random
-// generator (a 64-bit Mersenne Twister, seeded from the clock or by the
-// caller).
+// scale per thread, saved and restored by each span) and the unit's
+// pseudo-random generator (a 64-bit Mersenne Twister, seeded from the clock
+// or by the caller). Hooks called from a worker thread do nothing: only the
+// thread that started the work runs the host's code.
 #include "bigint/platform.h"
 
 #include <chrono>
 #include <random>
 #include <utility>
+
+#include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
 namespace {
@@ -21,7 +24,7 @@ struct ProgressMapping {
     double offset = 0.0;
     double scale = 1.0;
 };
-ProgressMapping mapping;
+thread_local ProgressMapping mapping;
 
 std::mt19937_64& Generator() {
     static std::mt19937_64 generator;
@@ -33,11 +36,11 @@ std::mt19937_64& Generator() {
 void SetPlatform(Platform platform) { Hooks() = std::move(platform); }
 
 void ShowMessage(const std::string& text) {
-    if (Hooks().ShowMessage) Hooks().ShowMessage(text);
+    if (Hooks().ShowMessage && !OnWorkerThread()) Hooks().ShowMessage(text);
 }
 
 void ProcessMessages() {
-    if (Hooks().ProcessMessages) Hooks().ProcessMessages();
+    if (Hooks().ProcessMessages && !OnWorkerThread()) Hooks().ProcessMessages();
 }
 
 char ThousandSeparator() {
@@ -45,7 +48,7 @@ char ThousandSeparator() {
 }
 
 void ReportProgress(double fraction) {
-    if (Hooks().Progress) Hooks().Progress(mapping.offset + mapping.scale * fraction);
+    if (Hooks().Progress && !OnWorkerThread()) Hooks().Progress(mapping.offset + mapping.scale * fraction);
 }
 
 ProgressSpan::ProgressSpan(double from, double to)

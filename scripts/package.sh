@@ -7,15 +7,31 @@
 # (build/package/root; the bare root is made once by debootstrap and kept as
 # build/package-cache/debian-12-root.tar, downloaded packages beside it) and
 # runs scripts/check_installed.sh there. Needs root (sudo when not root).
+#
+#   scripts/package.sh [--check [--mirror URL]]
+#
+# debootstrap and the fresh root take their Debian mirror from this machine's
+# apt configuration (the first URIs: of /etc/apt/sources.list.d/*.sources,
+# else the first deb line of /etc/apt/sources.list), or from --mirror URL;
+# the root's security updates come from the machine's own -security source
+# when it has one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() { echo "usage: scripts/package.sh [--check [--mirror URL]]" >&2; exit 2; }
+
 check=0
-case "$*" in
-  "") ;;
-  --check) check=1 ;;
-  *) echo "usage: scripts/package.sh [--check]" >&2; exit 2 ;;
-esac
+mirror=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --check) check=1 ;;
+    --mirror) [ $# -ge 2 ] || usage; mirror=$2; shift ;;
+    --mirror=*) mirror=${1#--mirror=} ;;
+    *) usage ;;
+  esac
+  shift
+done
+[ -z "$mirror" ] || [ "$check" -eq 1 ] || usage
 
 as_root=""
 [ "$(id -u)" -eq 0 ] || as_root="sudo"
@@ -58,13 +74,54 @@ unmount_root() {
   done
 }
 
+# The apt sources of this machine as "URI SUITE" lines, in the order apt
+# reads them: the deb822 files first (their stanzas without "Enabled: no"),
+# then the one-line sources.list.
+apt_sources() {
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    awk '
+      function flush() { if (enabled && types ~ /(^| )deb( |$)/) for (u = 1; u <= nu; ++u) for (s = 1; s <= ns; ++s) print uri[u], suite[s]
+                         nu = ns = 0; types = ""; enabled = 1 }
+      BEGIN { enabled = 1 }
+      /^[ \t]*#/ { next }
+      /^[ \t]*$/ { flush(); next }
+      tolower($1) == "types:" { types = substr($0, index($0, ":") + 1) }
+      tolower($1) == "uris:" { for (i = 2; i <= NF; ++i) uri[++nu] = $i }
+      tolower($1) == "suites:" { for (i = 2; i <= NF; ++i) suite[++ns] = $i }
+      tolower($1) == "enabled:" && tolower($2) == "no" { enabled = 0 }
+      END { flush() }' "$file"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    # deb [options] URI SUITE COMPONENT...
+    sed -n 's/^[ \t]*deb[ \t]\+\(\[[^]]*\][ \t]\+\)\{0,1\}\([^ \t]\+\)[ \t]\+\([^ \t]\+\).*/\2 \3/p' /etc/apt/sources.list
+  fi
+}
+
+# mirror: --mirror, else the first source of the machine; security: the first
+# source of a -security suite, or none.
+choose_mirrors() {
+  local sources
+  sources=$(apt_sources)
+  if [ -z "$mirror" ]; then
+    mirror=$(printf '%s\n' "$sources" | awk 'NF == 2 && $2 !~ /-security$/ { print $1; exit }')
+  fi
+  security=$(printf '%s\n' "$sources" | awk 'NF == 2 && $2 ~ /-security$/ { print $1; exit }')
+  if [ -z "$mirror" ]; then
+    echo "package.sh: no Debian mirror in this machine's apt sources; name one with --mirror URL" >&2
+    exit 2
+  fi
+  echo "Debian mirror: $mirror${security:+; security updates: $security}"
+}
+
 fresh_root() {
   local tarball=$cache/debian-12-root.tar
   mkdir -p "$cache/archives/partial"
   if [ ! -f "$tarball" ]; then
     local bare=$cache/bootstrap
     $as_root rm -rf --one-file-system "$bare"
-    $as_root debootstrap --variant=minbase --include=man-db bookworm "$bare" http://deb.debian.org/debian
+    $as_root debootstrap --variant=minbase --include=man-db bookworm "$bare" "$mirror"
     $as_root tar -C "$bare" --numeric-owner -cf "$tarball.part" .
     mv "$tarball.part" "$tarball"
     $as_root rm -rf --one-file-system "$bare"
@@ -74,11 +131,11 @@ fresh_root() {
   mkdir -p "$root"
   $as_root tar -C "$root" --numeric-owner -xf "$tarball"
   $as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
-  printf '%s\n' \
-    "deb http://deb.debian.org/debian bookworm main" \
-    "deb http://deb.debian.org/debian bookworm-updates main" \
-    "deb http://deb.debian.org/debian-security bookworm-security main" |
-    $as_root tee "$root/etc/apt/sources.list" >/dev/null
+  {
+    echo "deb $mirror bookworm main"
+    echo "deb $mirror bookworm-updates main"
+    [ -z "$security" ] || echo "deb $security bookworm-security main"
+  } | $as_root tee "$root/etc/apt/sources.list" >/dev/null
 }
 
 in_root() {
@@ -93,6 +150,7 @@ check_in_fresh_root() {
   root=$out/root
   trap unmount_root EXIT
   local started=$SECONDS
+  choose_mirrors
   fresh_root
   echo "fresh Debian 12 root in $((SECONDS - started)) s"
   $as_root mount -t proc proc "$root/proc"
