@@ -18,6 +18,8 @@ struct TCommandLine {
 
 // Exit status of an argument the program does not take.
 inline constexpr int UsageExitStatus = 2;
+// Exit status when the help or the version cannot be written.
+inline constexpr int WriteErrorExitStatus = 1;
 
 TCommandLine ReadCommandLine(int argc, const char* const* argv);
 

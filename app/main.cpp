@@ -12,8 +12,11 @@ int main(int argc, char* argv[]) {
     // Before QApplication, which aborts without a display.
     const app::TCommandLine command = app::ReadCommandLine(argc, argv);
     if (!command.openWindow) {
-        std::fputs(command.standardOutput.c_str(), stdout);
         std::fputs(command.standardError.c_str(), stderr);
+        if (std::fputs(command.standardOutput.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::perror("baselore: cannot write to standard output");
+            return app::WriteErrorExitStatus;
+        }
         return command.exitStatus;
     }
     bigint::StartUp();

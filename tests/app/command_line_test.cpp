@@ -17,12 +17,13 @@ struct ProgramResult {
     std::string err;
 };
 
-ProgramResult RunProgram(const QStringList& arguments, bool display) {
+ProgramResult RunProgram(const QStringList& arguments, bool display, const QString& outputFile = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
     if (display) environment.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty()) program.setStandardOutputFile(outputFile);
     program.start(QStringLiteral(BASELORE_PROGRAM), arguments);
     ProgramResult result;
     // A window that opened would keep it running: that is a failure too.
@@ -84,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "WithADisplay" : "WithoutADisplay");
                          });
+
+TEST(CommandLineOutput, AHelpThatCannotBeWrittenIsAFailure) {
+    const ProgramResult result = RunProgram({"--help"}, false, "/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("baselore: cannot write to standard output"), std::string::npos) << result.err;
+}
 
 }  // namespace
 }  // namespace apptest
