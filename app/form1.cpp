@@ -1,8 +1,10 @@
-// TForm1's controls: bounds, captions, colours and fonts, tab order, and the
-// events bound to handlers. Every control sits at fixed pixel bounds on
-// Panel1; only Panel1 and the attribution line follow the window's size.
-// RunProgress and StopBtn share the band below OpsGrp and CodeGrp, left of
-// DoItBtn, which is empty while they are hidden at rest.
+// TForm1's controls: bounds, captions, colours and fonts, and the events bound
+// to handlers; the keyboard is in form1_keyboard.cpp, Save and Copy output in
+// form1_output.cpp. Every control sits at fixed pixel bounds on Panel1; only
+// Panel1 and the attribution line follow the window's size, which cannot
+// shrink below the layout. RunProgress and StopBtn share the band below
+// OpsGrp and CodeGrp, left of DoItBtn, which is empty while they are hidden
+// at rest.
 #include "app/form1.h"
 
 #include <QCloseEvent>
