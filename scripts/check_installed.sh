@@ -66,6 +66,18 @@ check_desktop_files() {
   done
 }
 
+# --help and --version are read before Qt starts: they need no display.
+check_window_options() {
+  local version status=0
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM baselore --version) \
+    || fail "baselore --version exited with status $?"
+  [[ "$version" == "baselore (Baselore) "* ]] || fail "baselore --version printed '$version'"
+  pass "baselore --version without a display: $version"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM baselore --bogus 2>/dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "baselore --bogus exited with status $status, not 2"
+  pass "baselore refuses --bogus with status 2"
+}
+
 # The window has no option to quit by itself: it must still be running after
 # a while, and then end by the SIGTERM it is sent (status 128 + 15), not by a
 # crash or an abort of its own.
@@ -118,6 +130,7 @@ man -w baselore >/dev/null || fail "man -w baselore finds no page"
 pass "man -w baselore: $(man -w baselore)"
 check_converter
 check_desktop_files
+check_window_options
 check_window
 check_library
 check_python

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
-  libgtest-dev libbenchmark-dev libgmp-dev libtbb-dev
+  libgtest-dev libbenchmark-dev libgmp-dev libtbb-dev libxcb1-dev
   qt6-base-dev libqt6svg6 fonts-liberation xvfb xauth x11vnc
   python3-dev pybind11-dev python3-pytest python3-gmpy2
   "$@"
