@@ -14,13 +14,14 @@ struct FaultState {
     bool fired = false;
     std::size_t count = 0;
     std::size_t failAt = 0;
+    int pauses = 0;
 };
 
 thread_local FaultState state;
 
 // Counts the allocation; true when it is the one to fail.
 bool FailsNow() noexcept {
-    if (!state.armed) return false;
+    if (!state.armed || state.pauses > 0) return false;
     ++state.count;
     if (state.count != state.failAt) return false;
     state.fired = true;
@@ -42,10 +43,13 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
 
 }  // namespace
 
-AllocationFault::AllocationFault(std::size_t failAt) { state = {true, false, 0, failAt}; }
+AllocationFault::AllocationFault(std::size_t failAt) { state = {true, false, 0, failAt, state.pauses}; }
 AllocationFault::~AllocationFault() { state.armed = false; }
 std::size_t AllocationFault::Count() const { return state.count; }
 bool AllocationFault::Fired() const { return state.fired; }
+
+FaultPause::FaultPause() { ++state.pauses; }
+FaultPause::~FaultPause() { --state.pauses; }
 
 }  // namespace faulttest
 

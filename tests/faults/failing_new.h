@@ -25,4 +25,14 @@ public:
     bool Fired() const;
 };
 
+// While one lives, the thread's allocations neither count nor fail (for
+// code around the work that must not see the fault, such as an event loop).
+class FaultPause {
+public:
+    FaultPause();
+    ~FaultPause();
+    FaultPause(const FaultPause&) = delete;
+    FaultPause& operator=(const FaultPause&) = delete;
+};
+
 }  // namespace faulttest
