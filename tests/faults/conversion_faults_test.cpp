@@ -40,8 +40,8 @@ TEST_P(ConversionFaultsTest, ConvertFastIsExactAfterAFailedAllocation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ConversionFaultsTest,
-                         ::testing::Values(Case{Base10, Base16, 30000}, Case{Base16, Base10, 20000},
-                                           Case{Base10, Base36, 24000}),
+                         ::testing::Values(Case{Base10, Base16, 60000}, Case{Base16, Base10, 40000},
+                                           Case{Base10, Base36, 40000}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return "Base" + std::to_string(info.param.in.size()) + "To" +
                                     std::to_string(info.param.out.size());
