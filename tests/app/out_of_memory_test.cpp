@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct Case {
     int routine;
     size_t digits;
 };
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << "routine item " << c.routine << ", " << c.digits << " digits";
+}
 
 class OutOfMemoryTest : public FormTest, public ::testing::WithParamInterface<Case> {
 protected:

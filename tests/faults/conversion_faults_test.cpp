@@ -4,6 +4,8 @@
 // powers included).
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -23,6 +25,10 @@ struct Case {
     std::string_view in, out;
     std::size_t digits;
 };
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.digits << " digits of base " << c.in.size() << " to base " << c.out.size();
+}
 
 // The default platform hooks, which record nothing: a recorder's own
 // allocations would shift the count from one run to the next.
