@@ -63,7 +63,7 @@ TEST_F(ScratchPoolFaultsTest, GivingBackAnEntryNeverAllocates) {
     for (const int exponent : {3, 300, 30000}) {
         SCOPED_TRACE("an entry of 10^" + std::to_string(exponent));
         bigint::TInteger& entry = bigint::GetScratch(enginetest::FromMpz(enginetest::Power(10, exponent)));
-        const AllocationFault counting(1);
+        const AllocationFault counting(0);
         bigint::ReleaseScratch(entry);
         EXPECT_EQ(counting.Count(), 0u);
         EXPECT_LE(entry.Limbs.size(), 1u);
