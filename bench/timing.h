@@ -32,6 +32,12 @@ inline void ConfigureFastRow(Row* row, std::size_t) {
     row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(LongRowRepetitions);
 }
 
+// Up to a few thousand digits a call takes microseconds: timed in them, and
+// repeated like the other cheap rows.
+inline void ConfigureSmallFastRow(Row* row, std::size_t) {
+    row->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.2)->Repetitions(RowRepetitions);
+}
+
 // 10^8 digits: GMP takes up to a minute, so one run of each.
 inline void ConfigureHugeRow(Row* row, std::size_t) {
     row->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
