@@ -39,6 +39,10 @@ LimbRadix LimbRadixOf(uint32_t base) {
     return limb;
 }
 
-int PowerOfTwoExponent(uint64_t base) { return std::has_single_bit(base) ? std::countr_zero(base) : 0; }
+// Not std::has_single_bit: without a popcount instruction in the target
+// that is a library call, paid on every conversion.
+int PowerOfTwoExponent(uint64_t base) {
+    return base != 0 && (base & (base - 1)) == 0 ? std::countr_zero(base) : 0;
+}
 
 }  // namespace conversion
