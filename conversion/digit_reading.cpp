@@ -1,9 +1,10 @@
 // Text to chunks, one pass each, linear in the text.
 //
-// Digit by digit: each chunk of k bytes (the top one shorter) is read by
-// Horner's rule twice at once, into the sum P of its non-negative digits and
-// the sum N of the weights of its -1 digits, so that the chunk's value is
-// P - N; a borrow carries into the next chunk, keeping every chunk in
+// Digit by digit: a power-of-two base with no byte outside its alphabet is
+// plain bit fields; otherwise each chunk of k bytes (the top one shorter) is
+// read by Horner's rule twice at once, into the sum P of its non-negative
+// digits and the sum N of the weights of its -1 digits, so that the chunk's
+// value is P - N; a borrow carries into the next chunk, keeping every chunk in
 // 0 .. Q - 1, and a borrow out of the top chunk means a negative value.
 // Decimal (the lenient rules of TInteger::AssignDecimal, without the
 // integer): one pass finds the first non-zero digit, counts the digits from
@@ -44,6 +45,30 @@ uint64_t SubtractWithBorrow(uint64_t positive, uint64_t negative, uint64_t radix
 }
 
 void Trim(std::vector<uint64_t>& chunks) { chunks.resize(TrimmedLength(chunks.data(), chunks.size())); }
+
+// A power-of-two base, 2^twos: a chunk's digits are bit fields, so Horner's
+// rule is shifts and ors. Returns false, with the chunks half written, when
+// a byte is not in the alphabet (its digit -1 needs the borrows of the
+// general reader).
+bool ReadPowerOfTwoChunks(std::string_view text, const std::array<int64_t, 256>& table, const ChunkRadix& radix,
+                          std::vector<uint64_t>& chunks) {
+    const auto digits = static_cast<std::size_t>(radix.digits);
+    const int shift = radix.twos / radix.digits;
+    int64_t seen = 0;  // the or of every digit: negative once a -1 is among them
+    std::size_t end = text.size();
+    for (uint64_t& chunk : chunks) {
+        const std::size_t begin = end >= digits ? end - digits : 0;
+        uint64_t bits = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            const int64_t digit = table[static_cast<unsigned char>(text[i])];
+            seen |= digit;
+            bits = (bits << shift) | static_cast<uint64_t>(digit);
+        }
+        chunk = bits;
+        end = begin;
+    }
+    return seen >= 0;
+}
 
 constexpr uint64_t DecimalBase = 10;
 // The decimal reader yields once per block of this many bytes.
@@ -152,6 +177,10 @@ ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet) {
     const uint64_t base = value.radix.base;
     const auto digits = static_cast<std::size_t>(value.radix.digits);
     value.chunks.resize((text.size() + digits - 1) / digits);
+    if (value.radix.IsPowerOfTwo() && ReadPowerOfTwoChunks(text, table, value.radix, value.chunks)) {
+        Trim(value.chunks);
+        return value;
+    }
     uint64_t borrow = 0;
     std::size_t end = text.size();
     for (uint64_t& chunk : value.chunks) {
