@@ -2,9 +2,9 @@
 // remainder giving two limbs: O(n^2) steps of a division by an invariant
 // divisor (WideDivisor, two multiplications per word). One pass is a chain:
 // each word's step waits for the remainder of the word above. So the passes
-// go two at a time in one loop, the second dividing each quotient word of
-// the first as soon as it is out: two independent chains that the processor
-// overlaps, about half the time of two passes one after the other.
+// go three at a time in one loop, each dividing the quotient word of the one
+// before as soon as it is out: independent chains that the processor
+// overlaps.
 #include "conversion/word_leaves.h"
 
 #include <algorithm>
@@ -15,18 +15,25 @@
 namespace conversion {
 namespace {
 
-// words[0 .. length) := words / d^2 (d^2 = square); remainders: low = value
-// mod d, high = (value / d) mod d.
-void DividePassPair(uint64_t* words, std::size_t length, const bigint::WideDivisor& square, uint64_t& low,
-                    uint64_t& high) {
-    uint64_t first = 0;
-    uint64_t second = 0;
+// Passes of the division run side by side. ConvertFast/hex_to_dec on core 14
+// in one run, 2, 3 and 4 passes: 11.3, 7.4 and 10.5 us at 1,000 digits,
+// 3.05, 2.57 and 3.09 ms at 10^5 (one pass: 13 us and 3.9 ms).
+constexpr int LeafPasses = 3;
+
+// Passes divisions of words[0 .. length) by the divisor D in one loop:
+// words := words / D^Passes, remainders[p] := (value / D^p) mod D. Pass p
+// divides the quotient word of pass p - 1 as soon as it is out, so the
+// passes are independent chains.
+template <int Passes>
+void DivideInPasses(uint64_t* words, std::size_t length, const bigint::WideDivisor& divisor,
+                    uint64_t (&remainders)[Passes]) {
+    for (uint64_t& remainder : remainders) remainder = 0;
     for (std::size_t i = length; i-- > 0;) {
-        const uint64_t quotient = square.DivMod(first, words[i], first);  // first < d: a one-word quotient
-        words[i] = square.DivMod(second, quotient, second);
+        uint64_t word = words[i];
+        // Each remainder stays below D: every step's quotient is one word.
+        for (uint64_t& remainder : remainders) word = divisor.DivMod(remainder, word, remainder);
+        words[i] = word;
     }
-    low = first;
-    high = second;
 }
 
 }  // namespace
@@ -43,20 +50,19 @@ void RadixLimbLeaf::Divide(uint64_t* words, std::size_t count, uint32_t* limbs, 
         limbs[written++] = static_cast<uint32_t>(highLimb);
     };
     std::size_t length = TrimmedLength(words, count);
-    // Two words or more: the value is at least 2^64 > R^2, so it has at
-    // least four limbs and a pair of passes writes none beyond them.
-    while (length >= 2) {
-        uint64_t low = 0;
-        uint64_t high = 0;
-        DividePassPair(words, length, square_, low, high);
-        put(low);
-        put(high);
+    // n words or more: the value is at least 2^(64 (n - 1)) >= R^(2 (n - 1)),
+    // so it has at least 2n - 1 limbs, and n passes write none beyond the
+    // even count that covers them.
+    while (length >= LeafPasses) {
+        uint64_t remainders[LeafPasses];
+        DivideInPasses(words, length, square_, remainders);
+        for (const uint64_t remainder : remainders) put(remainder);
         length = TrimmedLength(words, length);
     }
-    while (length == 1) {
-        uint64_t remainder = 0;
-        words[0] = square_.DivMod(0, words[0], remainder);
-        put(remainder);
+    while (length > 0) {
+        uint64_t remainder[1];
+        DivideInPasses(words, length, square_, remainder);
+        put(remainder[0]);
         length = TrimmedLength(words, length);
     }
     assert(written <= limbCount);
