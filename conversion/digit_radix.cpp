@@ -13,7 +13,8 @@ template <typename Word>
 void LargestPower(Word base, Word limit, int& digits, Word& power) {
     digits = 1;
     power = base;
-    while (power <= limit / base) {
+    const Word largestFactor = limit / base;  // one division, not one per step
+    while (power <= largestFactor) {
         power *= base;
         ++digits;
     }

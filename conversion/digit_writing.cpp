@@ -12,25 +12,34 @@
 #include <cstring>
 
 #include "bigint/limbs/reciprocal.h"
+#include "conversion/decimal_pairs.h"
 #include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 namespace {
 
 // Digits two at a time for bases up to this (a table of base^2 pairs, built
-// per call: 200 bytes for decimal).
+// per call for any alphabet but the decimal one, whose table is built in).
 constexpr uint64_t LargestPairedBase = 16;
 
 // Every two-digit string of an alphabet, indexed by its value.
 class DigitPairs {
 public:
-    explicit DigitPairs(std::string_view alphabet) : base_(alphabet.size()), square_(base_ * base_) {
-        for (std::size_t high = 0; high < base_; ++high)
-            for (std::size_t low = 0; low < base_; ++low) {
-                pairs_[2 * (high * base_ + low)] = alphabet[high];
-                pairs_[2 * (high * base_ + low) + 1] = alphabet[low];
+    explicit DigitPairs(std::string_view alphabet) : square_(alphabet.size() * alphabet.size()) {
+        if (alphabet == DecimalDigits) {
+            pairs_ = DecimalPairs.data();
+            return;
+        }
+        const std::size_t base = alphabet.size();
+        for (std::size_t high = 0; high < base; ++high)
+            for (std::size_t low = 0; low < base; ++low) {
+                built_[2 * (high * base + low)] = alphabet[high];
+                built_[2 * (high * base + low) + 1] = alphabet[low];
             }
+        pairs_ = built_;
     }
+    DigitPairs(const DigitPairs&) = delete;
+    DigitPairs& operator=(const DigitPairs&) = delete;
 
     // The `digits` digits of value, leading zeros included, ending just
     // before `end`; returns where they begin.
@@ -46,9 +55,9 @@ public:
     }
 
 private:
-    std::size_t base_;
     bigint::Reciprocal square_;
-    char pairs_[2 * LargestPairedBase * LargestPairedBase] = {};
+    const char* pairs_ = nullptr;
+    char built_[2 * LargestPairedBase * LargestPairedBase];
 };
 
 // One digit at a time, for any base.
