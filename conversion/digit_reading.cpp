@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 #include "bigint/progress.h"
@@ -126,7 +127,9 @@ DecimalCensus TakeCensus(std::string_view text) {
 class DecimalChunkReader {
 public:
     DecimalChunkReader(std::vector<uint64_t>& chunks, std::size_t topDigits, std::size_t perChunk)
-        : next_(chunks.data() + chunks.size()), wanted_(topDigits), perChunk_(perChunk) {}
+        : next_(chunks.data() + chunks.size()), wanted_(topDigits), perChunk_(perChunk) {
+        assert(perChunk == WholeChunk);
+    }
 
     // The digits of text[begin .. end) and of up to seven bytes beyond it;
     // returns the position after the last byte read.
@@ -135,6 +138,10 @@ public:
         const char* const stop = text.data() + end;
         const char* const last = text.data() + text.size();
         while (byte < stop) {
+            if (wanted_ == WholeChunk && static_cast<std::size_t>(last - byte) >= WholeChunk && TakeWholeChunk(byte)) {
+                byte += WholeChunk;
+                continue;
+            }
             if (wanted_ >= 8 && last - byte >= 8) {
                 const uint64_t eight = LoadEightBytes(byte);
                 if (EightDigits(eight)) {
@@ -151,6 +158,20 @@ public:
 
 private:
     static constexpr uint64_t EighthPower = 100000000;
+    // A chunk of 10^19 from 19 digit bytes in a row: the groups of eight at
+    // 0 and 8 and the last three digits of the group at 11, which overlaps.
+    static constexpr std::size_t WholeChunk = 19;
+    static constexpr uint64_t LastThree = 1000;
+
+    bool TakeWholeChunk(const char* byte) {
+        const uint64_t first = LoadEightBytes(byte);
+        const uint64_t second = LoadEightBytes(byte + 8);
+        const uint64_t third = LoadEightBytes(byte + 11);
+        if (!EightDigits(first) || !EightDigits(second) || !EightDigits(third)) return false;
+        *--next_ = (EightDigitValue(first) * EighthPower + EightDigitValue(second)) * LastThree +
+                   EightDigitValue(third) % LastThree;
+        return true;
+    }
 
     void Take(uint64_t digits, uint64_t weight, std::size_t count) {
         chunk_ = chunk_ * weight + digits;  // below 10^19 < 2^64: at most perChunk digits
