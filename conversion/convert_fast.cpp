@@ -30,7 +30,7 @@ namespace {
 
 // Limbs of radix b^k < 2^32 need b < 2^32.
 constexpr std::size_t LargestBase = std::numeric_limits<uint32_t>::max();
-// Shares of the progress bar: reading the text (linear: AssignDecimal
+// Shares of the progress bar: reading the text (linear: the decimal reader
 // reports its own progress inside it) takes a sliver; writing a decimal
 // costs about twice as much as reading one (ConvertFast/hex_to_dec against
 // dec_to_hex); regrouping bits is free.
