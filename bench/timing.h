@@ -26,16 +26,16 @@ inline void ConfigureRoutineRow(Row* row, std::size_t inputDigits) {
         row->MinTime(0.1)->Repetitions(RowRepetitions);
 }
 
-// Subquadratic conversions: at least a fifth of a second per repetition;
-// a 10^7-digit row takes one iteration of about a second.
-inline void ConfigureFastRow(Row* row, std::size_t) {
-    row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(LongRowRepetitions);
-}
-
 // Up to a few thousand digits a call takes microseconds: timed in them, and
 // repeated like the other cheap rows.
 inline void ConfigureSmallFastRow(Row* row, std::size_t) {
     row->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.2)->Repetitions(RowRepetitions);
+}
+
+// Subquadratic conversions: at least a fifth of a second per repetition;
+// a 10^7-digit row takes one iteration of about a second.
+inline void ConfigureFastRow(Row* row, std::size_t) {
+    row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(LongRowRepetitions);
 }
 
 // 10^8 digits: GMP takes up to a minute, so one run of each.
