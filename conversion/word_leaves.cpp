@@ -15,9 +15,10 @@
 namespace conversion {
 namespace {
 
-// Passes of the division run side by side. ConvertFast/hex_to_dec on core 14
-// in one run, 2, 3 and 4 passes: 11.3, 7.4 and 10.5 us at 1,000 digits,
-// 3.05, 2.57 and 3.09 ms at 10^5 (one pass: 13 us and 3.9 ms).
+// Passes of the division run side by side. ConvertFast hex_to_dec of 1,000
+// digits on core 14 (a loop of calls, the variants alternating three times):
+// 12.7-14.5 us with 1 pass, 8.6-9.6 with 2, 9.5-9.8 with 3, 10.2-10.7 with 4;
+// two and three are even, and three leave fewer passes at the end.
 constexpr int LeafPasses = 3;
 
 // Passes divisions of words[0 .. length) by the divisor D in one loop:
