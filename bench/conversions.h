@@ -23,6 +23,9 @@ inline constexpr std::size_t RoutineLengths[] = {1000, 3000, 10000, 30000};
 inline constexpr std::size_t ExtrapolatedLength = 1000000;
 // Input digits of the subquadratic rows, and of their opt-in largest row.
 inline constexpr std::size_t FastLengths[] = {10000, 100000, 1000000, 10000000};
+// Input digits of the subquadratic rows below the divide and conquer's
+// usual range, where the basecase and the fixed costs per call decide.
+inline constexpr std::size_t SmallFastLengths[] = {100, 1000};
 inline constexpr std::size_t HugeLength = 100000000;
 
 }  // namespace bench

@@ -12,7 +12,7 @@ namespace bench {
 // ConvertToBase, ConvertToBase2 and AssignDigits + ConvertBase against GMP's
 // conversion of the same text.
 void RegisterRoutineBenchmarks();
-// ConvertFast against GMP's conversion of the same text, 10^4 to 10^7
+// ConvertFast against GMP's conversion of the same text, 100 to 10^7
 // digits (10^8 too when BASELORE_BENCH_HUGE is set).
 void RegisterConvertFastBenchmarks();
 // AssignDecimal and ToDecimalString against mpz_set_str and mpz_get_str.

@@ -28,6 +28,12 @@ inline void ConfigureRoutineRow(Row* row, std::size_t inputDigits) {
         row->MinTime(0.1)->Repetitions(RowRepetitions);
 }
 
+// Up to a few thousand digits a call takes microseconds: timed in them, and
+// repeated like the other cheap rows.
+inline void ConfigureSmallFastRow(Row* row, std::size_t) {
+    row->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.2)->Repetitions(RowRepetitions);
+}
+
 // Subquadratic conversions: at least a fifth of a second per repetition;
 // a 10^7-digit row takes one iteration of about a second.
 inline void ConfigureFastRow(Row* row, std::size_t) {

@@ -10,11 +10,12 @@
 namespace conversion {
 
 // Chunks per leaf at most, converted by Horner's rule; above it the
-// divide-and-conquer levels take over. ConvertFast/dec_to_hex at 10^6 and
-// 10^7 digits (`scripts/bench.sh --cpu 13 --filter '^ConvertFast/dec_to_hex/'`)
-// stayed within the run-to-run noise (about 10%) for 16 to 128 chunks
-// (240 to 1920 digits); 32 sits inside that plateau.
-inline constexpr std::size_t ChunkLeafSize = 32;
+// divide-and-conquer levels take over. With chunks of 10^19, ConvertFast
+// dec_to_hex on core 14 (a loop of calls, runs alternating): 128 chunks
+// (2,432 digits) took 2.1 to 2.3 us at 1,000 digits and 76 to 79 us at 10^4
+// against 2.7 to 3.0 and 82 to 89 us for 32 (16 and 64 no better); at
+// 10^5 digits all stayed within the noise (1.22 to 1.27 ms).
+inline constexpr std::size_t ChunkLeafSize = 128;
 
 // The value of chunks[0 .. count) (radix radix.radix, least significant
 // first, count >= 1) as words of radix 2^64, trimmed.

@@ -19,6 +19,7 @@
 
 #include "bigint/platform.h"
 #include "conversion/chunks_to_words.h"
+#include "conversion/decimal_pairs.h"
 #include "conversion/digit_radix.h"
 #include "conversion/digit_reading.h"
 #include "conversion/digit_writing.h"
@@ -27,10 +28,9 @@
 namespace conversion {
 namespace {
 
-constexpr std::string_view DecimalAlphabet = "0123456789";
 // Limbs of radix b^k < 2^32 need b < 2^32.
 constexpr std::size_t LargestBase = std::numeric_limits<uint32_t>::max();
-// Shares of the progress bar: reading the text (linear: AssignDecimal
+// Shares of the progress bar: reading the text (linear: the decimal reader
 // reports its own progress inside it) takes a sliver; writing a decimal
 // costs about twice as much as reading one (ConvertFast/hex_to_dec against
 // dec_to_hex); regrouping bits is free.
@@ -53,7 +53,7 @@ void StageDone(double fraction) {
 
 ChunkedValue ReadText(std::string_view text, std::string_view alphabet) {
     const bigint::ProgressSpan reading(0.0, TextShare);
-    return alphabet == DecimalAlphabet ? ReadDecimal(text) : ReadDigits(text, alphabet);
+    return alphabet == DecimalDigits ? ReadDecimal(text) : ReadDigits(text, alphabet);
 }
 
 std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet) {

@@ -13,7 +13,8 @@ template <typename Word>
 void LargestPower(Word base, Word limit, int& digits, Word& power) {
     digits = 1;
     power = base;
-    while (power <= limit / base) {
+    const Word largestFactor = limit / base;  // one division, not one per step
+    while (power <= largestFactor) {
         power *= base;
         ++digits;
     }
@@ -39,6 +40,10 @@ LimbRadix LimbRadixOf(uint32_t base) {
     return limb;
 }
 
-int PowerOfTwoExponent(uint64_t base) { return std::has_single_bit(base) ? std::countr_zero(base) : 0; }
+// Not std::has_single_bit: without a popcount instruction in the target
+// that is a library call, paid on every conversion.
+int PowerOfTwoExponent(uint64_t base) {
+    return base != 0 && (base & (base - 1)) == 0 ? std::countr_zero(base) : 0;
+}
 
 }  // namespace conversion

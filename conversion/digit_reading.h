@@ -24,9 +24,10 @@ struct ChunkedValue {
 // 2 <= alphabet.size() < 2^32.
 ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet);
 
-// The lenient decimal reader (TInteger::AssignDecimal): decimal digits make
-// the magnitude, any "-" makes it negative, every other byte is skipped.
-// The chunks are groups of the integer's own limbs (radix LimbBase^k).
+// The lenient decimal reader (the rules of TInteger::AssignDecimal): decimal
+// digits make the magnitude, any "-" makes a non-zero value negative, every
+// other byte is skipped. The chunks are of radix 10^19; no limit on the
+// text's length but memory.
 ChunkedValue ReadDecimal(std::string_view text);
 
 }  // namespace conversion

@@ -2,40 +2,108 @@
 // filling a text sized exactly beforehand from the right: linear. A radix-R
 // limb below the top one gives exactly k digits, leading zeros included; a
 // power-of-two digit is the next slice of a window of bits the words are
-// streamed through.
+// streamed through (or, for a width that divides 64, cut from each word in
+// turn). Bases up to 16 write two digits per division, from a table of
+// digit pairs.
 #include "conversion/digit_writing.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "bigint/limbs/reciprocal.h"
+#include "conversion/decimal_pairs.h"
 #include "conversion/limb_arithmetic.h"
 
 namespace conversion {
+namespace {
 
-std::string LimbsToText(const uint32_t* limbs, std::size_t count, const LimbRadix& radix,
-                        std::string_view alphabet) {
-    const bigint::Reciprocal base(radix.base);
-    std::size_t topDigits = 0;
-    for (uint64_t rest = limbs[count - 1]; rest != 0; rest = base.Quotient(rest)) ++topDigits;
-    std::string text((count - 1) * static_cast<std::size_t>(radix.digits) + topDigits, '\0');
-    std::size_t position = text.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        uint64_t rest = limbs[i];
-        const std::size_t digits = i + 1 < count ? static_cast<std::size_t>(radix.digits) : topDigits;
-        for (std::size_t d = 0; d < digits; ++d) {
-            const uint64_t quotient = base.Quotient(rest);
-            text[--position] = alphabet[base.Remainder(rest, quotient)];
-            rest = quotient;
+// Digits two at a time for bases up to this (a table of base^2 pairs, built
+// per call for any alphabet but the decimal one, whose table is built in).
+constexpr uint64_t LargestPairedBase = 16;
+
+// Every two-digit string of an alphabet, indexed by its value.
+class DigitPairs {
+public:
+    explicit DigitPairs(std::string_view alphabet) : square_(alphabet.size() * alphabet.size()) {
+        if (alphabet == DecimalDigits) {
+            pairs_ = DecimalPairs.data();
+            return;
         }
+        const std::size_t base = alphabet.size();
+        for (std::size_t high = 0; high < base; ++high)
+            for (std::size_t low = 0; low < base; ++low) {
+                built_[2 * (high * base + low)] = alphabet[high];
+                built_[2 * (high * base + low) + 1] = alphabet[low];
+            }
+        pairs_ = built_;
     }
-    return text;
+    DigitPairs(const DigitPairs&) = delete;
+    DigitPairs& operator=(const DigitPairs&) = delete;
+
+    // The `digits` digits of value, leading zeros included, ending just
+    // before `end`; returns where they begin.
+    char* Write(uint64_t value, std::size_t digits, char* end) const {
+        for (; digits >= 2; digits -= 2) {
+            const uint64_t quotient = square_.Quotient(value);
+            end -= 2;
+            std::memcpy(end, &pairs_[2 * square_.Remainder(value, quotient)], 2);
+            value = quotient;
+        }
+        if (digits == 1) *--end = pairs_[2 * value + 1];  // pair 0v ends in digit v
+        return end;
+    }
+
+private:
+    bigint::Reciprocal square_;
+    const char* pairs_ = nullptr;
+    char built_[2 * LargestPairedBase * LargestPairedBase];
+};
+
+// One digit at a time, for any base.
+class SingleDigits {
+public:
+    SingleDigits(std::string_view alphabet, const bigint::Reciprocal& base) : alphabet_(alphabet), base_(base) {}
+
+    char* Write(uint64_t value, std::size_t digits, char* end) const {
+        for (; digits > 0; --digits) {
+            const uint64_t quotient = base_.Quotient(value);
+            *--end = alphabet_[base_.Remainder(value, quotient)];
+            value = quotient;
+        }
+        return end;
+    }
+
+private:
+    std::string_view alphabet_;
+    const bigint::Reciprocal& base_;
+};
+
+// Each limb below the top one gives exactly perLimb digits.
+template <typename Writer>
+void WriteLimbs(const uint32_t* limbs, std::size_t count, std::size_t perLimb, std::size_t topDigits,
+                const Writer& writer, std::string& text) {
+    char* end = text.data() + text.size();
+    for (std::size_t i = 0; i + 1 < count; ++i) end = writer.Write(limbs[i], perLimb, end);
+    writer.Write(limbs[count - 1], topDigits, end);
 }
 
-std::string WordsToText(const uint64_t* words, std::size_t count, int bitsPerDigit, std::string_view alphabet) {
-    const auto width = static_cast<std::size_t>(bitsPerDigit);
-    const std::size_t bits = 64 * (count - 1) + static_cast<std::size_t>(std::bit_width(words[count - 1]));
-    std::string text((bits + width - 1) / width, '\0');
+// A digit width that divides 64: each word below the top one gives exactly
+// 64 / Width digits, and no digit straddles two words.
+template <unsigned Width>
+void WriteWholeWords(const uint64_t* words, std::size_t count, std::string_view alphabet, std::string& text) {
+    constexpr uint64_t mask = (uint64_t{1} << Width) - 1;
+    char* end = text.data() + text.size();
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        uint64_t word = words[i];
+        for (unsigned d = 0; d < 64 / Width; ++d, word >>= Width) *--end = alphabet[word & mask];
+    }
+    for (uint64_t word = words[count - 1]; end > text.data(); word >>= Width) *--end = alphabet[word & mask];
+}
+
+// Any width: the words stream through a window of bits.
+void WriteStreamedBits(const uint64_t* words, std::size_t count, std::size_t width, std::string_view alphabet,
+                       std::string& text) {
     const uint64_t mask = (uint64_t{1} << width) - 1;
     // The bits not yet written, lowest first: fewer than 64 + width of them.
     UInt128 window = 0;
@@ -49,6 +117,36 @@ std::string WordsToText(const uint64_t* words, std::size_t count, int bitsPerDig
         text[position] = alphabet[static_cast<uint64_t>(window) & mask];
         window >>= width;
         held -= std::min(held, width);
+    }
+}
+
+}  // namespace
+
+std::string LimbsToText(const uint32_t* limbs, std::size_t count, const LimbRadix& radix,
+                        std::string_view alphabet) {
+    const bigint::Reciprocal base(radix.base);
+    std::size_t topDigits = 0;
+    for (uint64_t rest = limbs[count - 1]; rest != 0; rest = base.Quotient(rest)) ++topDigits;
+    std::string text((count - 1) * static_cast<std::size_t>(radix.digits) + topDigits, '\0');
+    const auto perLimb = static_cast<std::size_t>(radix.digits);
+    if (radix.base <= LargestPairedBase)
+        WriteLimbs(limbs, count, perLimb, topDigits, DigitPairs(alphabet), text);
+    else
+        WriteLimbs(limbs, count, perLimb, topDigits, SingleDigits(alphabet, base), text);
+    return text;
+}
+
+std::string WordsToText(const uint64_t* words, std::size_t count, int bitsPerDigit, std::string_view alphabet) {
+    const auto width = static_cast<std::size_t>(bitsPerDigit);
+    const std::size_t bits = 64 * (count - 1) + static_cast<std::size_t>(std::bit_width(words[count - 1]));
+    std::string text((bits + width - 1) / width, '\0');
+    switch (width) {
+        case 1: WriteWholeWords<1>(words, count, alphabet, text); break;
+        case 2: WriteWholeWords<2>(words, count, alphabet, text); break;
+        case 4: WriteWholeWords<4>(words, count, alphabet, text); break;
+        case 8: WriteWholeWords<8>(words, count, alphabet, text); break;
+        case 16: WriteWholeWords<16>(words, count, alphabet, text); break;
+        default: WriteStreamedBits(words, count, width, alphabet, text); break;
     }
     return text;
 }

@@ -69,6 +69,13 @@ private:
 template <typename Side>
 std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units) {
     using Limb = typename Side::Limb;
+    // One leaf: no levels, so none of their buffers either.
+    if (units <= side.MaxLeafUnits()) {
+        std::vector<Limb> value(side.SlotLimbs(units));
+        side.Leaf(0, units, value.data(), value.size());
+        value.resize(TrimmedLength(value.data(), value.size()));
+        return value;
+    }
     std::size_t leaves = 1;
     while ((units + leaves - 1) / leaves > side.MaxLeafUnits()) leaves *= 2;
     std::size_t blockUnits = (units + leaves - 1) / leaves;

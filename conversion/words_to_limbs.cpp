@@ -1,10 +1,10 @@
 // Binary words to radix-R limbs by divide and conquer (level_join.h).
 //
 // A leaf divides its words in place by R^2 (< 2^64) until nothing is left,
-// each remainder giving two limbs: O(leaf^2) steps of a division by an
-// invariant divisor. A join is low + high * 2^(64 M) in radix R, the power
-// kept in radix-R limbs and squared level by level, the products made by
-// the radix-limb kernel. A block of n words needs at most
+// each remainder giving two limbs (word_leaves.h): O(leaf^2) steps of a
+// division by an invariant divisor. A join is low + high * 2^(64 M) in
+// radix R, the power kept in radix-R limbs and squared level by level, the
+// products made by the radix-limb kernel. A block of n words needs at most
 // floor(64 n / log2 R) + 2 limbs, which covers 2^(64 n) itself and a leaf
 // that writes its limbs in pairs.
 #include "conversion/words_to_limbs.h"
@@ -13,9 +13,9 @@
 #include <cmath>
 
 #include "bigint/limbs/long_product.h"
-#include "bigint/limbs/wide_divisor.h"
 #include "conversion/level_join.h"
 #include "conversion/limb_arithmetic.h"
+#include "conversion/word_leaves.h"
 
 namespace conversion {
 namespace {
@@ -29,8 +29,7 @@ public:
         : words_(words),
           radix_(radix.radix),
           bitsPerLimb_(std::log2(static_cast<double>(radix.radix))),
-          square_(uint64_t{radix.radix} * radix.radix),
-          single_(radix.radix) {}
+          leaf_(radix.radix) {}
 
     std::size_t MaxLeafUnits() const { return WordLeafSize; }
 
@@ -69,24 +68,13 @@ private:
     // words[0 .. count) into limbs[0 .. limbCount), every limb written; the
     // words end as zero.
     void Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
-        std::size_t length = TrimmedLength(words, count);
-        std::size_t written = 0;
-        while (length > 0) {
-            const uint64_t remainder = square_.DivideInPlace(words, length);
-            length = TrimmedLength(words, length);
-            uint64_t lowLimb = 0;
-            const uint64_t highLimb = single_.DivMod(0, remainder, lowLimb);
-            limbs[written++] = static_cast<uint32_t>(lowLimb);
-            limbs[written++] = static_cast<uint32_t>(highLimb);
-        }
-        std::fill(limbs + written, limbs + limbCount, uint32_t{0});
+        leaf_.Divide(words, count, limbs, limbCount);
     }
 
     uint64_t* words_;
     uint32_t radix_;
     double bitsPerLimb_;
-    bigint::WideDivisor square_;
-    bigint::WideDivisor single_;
+    RadixLimbLeaf leaf_;
 };
 
 }  // namespace

@@ -11,11 +11,13 @@
 namespace conversion {
 
 // Words per leaf at most, converted by repeated division; above it the
-// divide-and-conquer levels take over. ConvertFast/hex_to_dec at 10^6 and
-// 10^7 digits (`scripts/bench.sh --cpu 13 --filter '^ConvertFast/hex_to_dec/'`)
-// stayed within the run-to-run noise (about 10%) for 8 to 64 words; 16 sits
-// inside that plateau.
-inline constexpr std::size_t WordLeafSize = 16;
+// divide-and-conquer levels take over. With the paired passes of
+// word_leaves.h, ConvertFast/hex_to_dec on one core
+// (`scripts/bench.sh --cpu 14 --filter '^ConvertFast/hex_to_dec/'`) took
+// 8 to 9.5 us at 1,000 digits (52 words, one leaf) with 64 words, 13 us
+// with 16 or 32; at 10^4 and 10^5 digits 32 to 128 stayed within the
+// run-to-run noise (about 20% on the shared machine).
+inline constexpr std::size_t WordLeafSize = 64;
 
 // The value of words[0 .. count) (count >= 1) as limbs of radix.radix, least
 // significant first, trimmed. The words are used up (overwritten).

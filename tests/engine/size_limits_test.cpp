@@ -16,6 +16,8 @@
 
 #include "bigint/limb_count.h"
 #include "bigint/tinteger.h"
+#include "conversion/convert_fast.h"
+#include "tests/engine/alphabets.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/gmp_value.h"
@@ -35,17 +37,24 @@ public:
         void* start = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         return MappedText(start == MAP_FAILED ? nullptr : start, size);
     }
-    // Every byte `digit`: one block of a memory file mapped again and again.
-    static MappedText Repeated(char digit, std::size_t size) {
+    // Every byte `digit` but the last, which is `last`: one block of a
+    // memory file mapped again and again, the page of the last byte a
+    // private copy.
+    static MappedText Repeated(char digit, std::size_t size, char last) {
         constexpr std::size_t Block = std::size_t{1} << 21;
         const std::size_t blocks = (size + Block - 1) / Block;
         const int file = memfd_create("digits", 0);
         if (file < 0) return MappedText(nullptr, 0);
         void* start = nullptr;
         if (ftruncate(file, Block) == 0) start = FillAndMap(file, Block, blocks, digit);
+        if (start && last != digit && !SetLastByte(file, static_cast<char*>(start), size, Block, last)) {
+            munmap(start, blocks * Block);
+            start = nullptr;
+        }
         close(file);
         return MappedText(start, start ? size : 0, blocks * Block);
     }
+    static MappedText Repeated(char digit, std::size_t size) { return Repeated(digit, size, digit); }
     ~MappedText() {
         if (start_) munmap(start_, mapped_);
     }
@@ -61,6 +70,18 @@ public:
 private:
     MappedText(void* start, std::size_t size, std::size_t mapped = 0)
         : start_(start), size_(size), mapped_(mapped ? mapped : size) {}
+
+    static bool SetLastByte(int file, char* start, std::size_t size, std::size_t block, char last) {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const std::size_t inBlock = (size - 1) % block;
+        const std::size_t pageInBlock = inBlock - inBlock % page;
+        char* pageStart = start + (size - 1 - inBlock) + pageInBlock;
+        if (mmap(pageStart, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, file,
+                 static_cast<off_t>(pageInBlock)) == MAP_FAILED)
+            return false;
+        start[size - 1] = last;
+        return true;
+    }
 
     static void* FillAndMap(int file, std::size_t block, std::size_t blocks, char digit) {
         void* writable = mmap(nullptr, block, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
@@ -184,6 +205,21 @@ TEST_F(SizeLimitsTest, ADecimalTextOfMoreDigitsThanAnIntegerHoldsThrowsAndChange
     TInteger x(-77);
     EXPECT_THROW(x.AssignDecimal(digits.View()), std::bad_alloc);
     EXPECT_TRUE(Matches(x, Mpz(-77)));
+}
+
+// ConvertFast reads decimal text without an integer, so no limb count
+// bounds it; leading zeros take no memory, so this needs none. It lets the
+// window in, which the quiet fixture forbids.
+using ConvertFastSizeTest = EngineTest;
+
+TEST_F(ConvertFastSizeTest, ReadsADecimalTextOfThreeBillionDigits) {
+    constexpr std::size_t Digits = 3000000000;
+    const MappedText digits = MappedText::Repeated('0', Digits, '1');
+    if (!digits.Mapped()) GTEST_SKIP() << "could not map 3 GB of repeated digits";
+    EXPECT_EQ(conversion::ConvertFast(digits.View(), Base10, Base16), "1");
+    const MappedText negative = MappedText::Repeated('0', Digits, '-');
+    if (!negative.Mapped()) GTEST_SKIP() << "could not map 3 GB of repeated digits";
+    EXPECT_EQ(conversion::ConvertFast(negative.View(), Base10, Base16), "0");
 }
 
 TEST_F(SizeLimitsTest, AnAlphabetOfMoreThan2To31BytesGivesItsLastPositionsAsDigits) {

@@ -1,0 +1,73 @@
+// Words to radix-R limbs by repeated division by R^2 (< 2^64), each
+// remainder giving two limbs: O(n^2) steps of a division by an invariant
+// divisor (WideDivisor, two multiplications per word). One pass is a chain:
+// each word's step waits for the remainder of the word above. So the passes
+// go three at a time in one loop, each dividing the quotient word of the one
+// before as soon as it is out: independent chains that the processor
+// overlaps.
+#include "conversion/word_leaves.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "conversion/limb_arithmetic.h"
+
+namespace conversion {
+namespace {
+
+// Passes of the division run side by side. ConvertFast hex_to_dec of 1,000
+// digits on core 14 (a loop of calls, the variants alternating three times):
+// 12.7-14.5 us with 1 pass, 8.6-9.6 with 2, 9.5-9.8 with 3, 10.2-10.7 with 4;
+// two and three are even within the noise.
+constexpr int LeafPasses = 3;
+
+// Passes divisions of words[0 .. length) by the divisor D in one loop:
+// words := words / D^Passes, remainders[p] := (value / D^p) mod D. Pass p
+// divides the quotient word of pass p - 1 as soon as it is out, so the
+// passes are independent chains.
+template <int Passes>
+void DivideInPasses(uint64_t* words, std::size_t length, const bigint::WideDivisor& divisor,
+                    uint64_t (&remainders)[Passes]) {
+    for (uint64_t& remainder : remainders) remainder = 0;
+    for (std::size_t i = length; i-- > 0;) {
+        uint64_t word = words[i];
+        // Each remainder stays below D: every step's quotient is one word.
+        for (uint64_t& remainder : remainders) word = divisor.DivMod(remainder, word, remainder);
+        words[i] = word;
+    }
+}
+
+}  // namespace
+
+RadixLimbLeaf::RadixLimbLeaf(uint32_t radix) : square_(uint64_t{radix} * radix), single_(radix) {}
+
+void RadixLimbLeaf::Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
+    std::size_t written = 0;
+    // A remainder below R^2 is two limbs (off the chains: nothing waits for it).
+    const auto put = [&](uint64_t remainder) {
+        uint64_t lowLimb = 0;
+        const uint64_t highLimb = single_.DivMod(0, remainder, lowLimb);
+        limbs[written++] = static_cast<uint32_t>(lowLimb);
+        limbs[written++] = static_cast<uint32_t>(highLimb);
+    };
+    std::size_t length = TrimmedLength(words, count);
+    // n words or more: the value is at least 2^(64 (n - 1)) >= R^(2 (n - 1)),
+    // so it has at least 2n - 1 limbs, and n passes write none beyond the
+    // even count that covers them.
+    while (length >= LeafPasses) {
+        uint64_t remainders[LeafPasses];
+        DivideInPasses(words, length, square_, remainders);
+        for (const uint64_t remainder : remainders) put(remainder);
+        length = TrimmedLength(words, length);
+    }
+    while (length > 0) {
+        uint64_t remainder[1];
+        DivideInPasses(words, length, square_, remainder);
+        put(remainder[0]);
+        length = TrimmedLength(words, length);
+    }
+    assert(written <= limbCount);
+    std::fill(limbs + written, limbs + limbCount, uint32_t{0});
+}
+
+}  // namespace conversion
