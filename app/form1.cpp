@@ -19,6 +19,7 @@
 
 #include "app/attribution.h"
 #include "app/click_label.h"
+#include "app/compare_opener.h"
 #include "app/platform_hooks.h"
 #include "app/radio_group.h"
 #include "app/work_progress.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildControls();
     SetTabOrder();
     WireEvents();
+    AddCompareRoutines(*this);
 }
 
 void TForm1::BuildControls() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/byte_text.h"
+#include "app/performance_counter.h"
 #include "bigint/platform.h"
 
 namespace app {
@@ -23,6 +24,22 @@ TProgressFunction& ProgressFunction() {
 
 bool leaveRequested = false;
 bool stopRequested = false;
+int yieldDepth = 0;
+int64_t yieldTicks = 0;
+
+// Counts the yields on the stack and the time spent in the outermost one.
+class TYieldScope {
+public:
+    TYieldScope() : start_(yieldDepth++ == 0 ? PerformanceCounter() : 0) {}
+    ~TYieldScope() {
+        if (--yieldDepth == 0) yieldTicks += PerformanceCounter() - start_;
+    }
+    TYieldScope(const TYieldScope&) = delete;
+    TYieldScope& operator=(const TYieldScope&) = delete;
+
+private:
+    int64_t start_;
+};
 
 void ShowModalBox(const std::string& text) {
     // The engine breaks its lines with a lone CR; the box breaks on LF.
@@ -64,7 +81,10 @@ void ShowProgress(double fraction) {
 }
 
 void ProcessPendingMessages() {
-    QCoreApplication::processEvents();
+    {
+        const TYieldScope inYield;
+        QCoreApplication::processEvents();
+    }
     if (leaveRequested) throw TLeaveRequested{};
     if (stopRequested) {
         stopRequested = false;
@@ -75,5 +95,9 @@ void ProcessPendingMessages() {
 void SetLeaveRequested(bool requested) { leaveRequested = requested; }
 
 void SetStopRequested(bool requested) { stopRequested = requested; }
+
+int YieldDepth() { return yieldDepth; }
+
+int64_t YieldTicks() { return yieldTicks; }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 // leave the window closes, after a stop it reports what finished.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,12 @@ void ShowProgress(double fraction);
 // for.
 void ProcessPendingMessages();
 void SetLeaveRequested(bool requested);
+// How many yields are on the stack now: above 0 while a handler that runs
+// inside a yield is in progress.
+int YieldDepth();
+// Performance-counter ticks spent inside the outermost yields so far, so
+// that a timing can leave out the time other handlers took.
+int64_t YieldTicks();
 void SetStopRequested(bool requested);
 
 }  // namespace app

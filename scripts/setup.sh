@@ -2,6 +2,8 @@
 # Installs the Debian packages Baselore builds, tests and runs with (GCC and
 # clang, with clang's runtimes for libFuzzer and the sanitizers), and any
 # more named as arguments (the packaging tools, for scripts/package.sh).
+# Qt Charts' CMake files need Qt OpenGL's, which Debian packages apart
+# (libqt6opengl6-dev) and qt6-charts-dev does not pull in.
 # Does nothing when they are all present; uses sudo when not root.
 set -euo pipefail
 
@@ -10,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev libgmp-dev libtbb-dev
   qt6-base-dev libqt6svg6 fonts-liberation xvfb xauth x11vnc
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   "$@"
 )
 
