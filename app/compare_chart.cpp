@@ -65,7 +65,7 @@ TCompareChart::TCompareChart(QChart* chart)
       timeAxis_(NewLogAxis(QStringLiteral("Time per conversion (ms)"), QStringLiteral("%g"))) {
     chart_->addAxis(digitAxis_, Qt::AlignBottom);
     chart_->addAxis(timeAxis_, Qt::AlignLeft);
-    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->legend()->setAlignment(Qt::AlignRight);
     chart_->setTitle(QStringLiteral("Conversion time against input size"));
 }
 

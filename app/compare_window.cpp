@@ -52,15 +52,17 @@ constexpr int MaxSeed = 2'147'483'647;
 constexpr int DefaultSeed = 1;
 // How soon a point waiting for other work looks again.
 constexpr int WaitForOtherWorkMs = 50;
-constexpr int WindowWidth = 1200;
+constexpr int WindowWidth = 1260;
 constexpr int WindowHeight = 760;
-constexpr int ChartStretch = 3;
-constexpr int TableStretch = 2;
+// The chart, with its legend at its right, gets the width the table's five
+// columns leave it.
+constexpr int ChartWidth = 720;
+constexpr int TableWidth = 520;
 
 enum TTableColumn { DigitsColumn, RoutineColumn, TimeColumn, RatioColumn, CheckColumn };
 const QStringList TableHeaders{"Digits", "Routine", "Time (ms)", "Ratio to GMP", "Check"};
 
-QString Digits(int64_t count) { return QLocale::c().toString(static_cast<qlonglong>(count)); }
+QString Digits(int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 
 QSpinBox* NewSpinBox(int minimum, int maximum, int value) {
     auto* box = new QSpinBox;
@@ -109,8 +111,9 @@ void TCompareWindow::BuildControls() {
     ChartView->setMinimumSize(560, 420);
     splitter->addWidget(ChartView);
     splitter->addWidget(BuildResults());
-    splitter->setStretchFactor(0, ChartStretch);
-    splitter->setStretchFactor(1, TableStretch);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({ChartWidth, TableWidth});
 
     StartBtn = new QPushButton(QStringLiteral("&Start"));
     StopBtn = new QPushButton(QStringLiteral("Stop"));
@@ -209,7 +212,6 @@ QWidget* TCompareWindow::BuildResults() {
     PointsTable->setHorizontalHeaderLabels(TableHeaders);
     PointsTable->verticalHeader()->setVisible(false);
     PointsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    PointsTable->horizontalHeader()->setStretchLastSection(true);
     PointsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     return PointsTable;
 }
@@ -261,6 +263,7 @@ void TCompareWindow::StartBtnClick() {
     ShowMachine();
     stopAsked_ = false;
     sweepStart_ = PerformanceCounter();
+    stopNotes_.clear();
     StartBtn->setEnabled(false);
     StopBtn->setEnabled(true);
     SweepProgress->setFormat(QStringLiteral("%p%"));
@@ -352,10 +355,10 @@ void TCompareWindow::ShowPoint(const TMeasuredPoint& point) {
         static_cast<int>(static_cast<double>(sweep_->PointsDone()) / sweep_->PointsPlanned() *
                          ProgressBarMaximum));
     if (point.overBudget) {
-        StatusLabel->setText(
-            QStringLiteral("%1 stops growing at %2 digits: %3 ms is over the budget.")
-                .arg(QString::fromLatin1(RoutineName(point.routine)), Digits(point.digits),
-                     MillisecondsText(point.seconds)));
+        stopNotes_ += QStringLiteral(" %1 stopped growing at %2 digits (%3 ms, over the budget).")
+                          .arg(QString::fromLatin1(RoutineName(point.routine)),
+                               Digits(point.digits), MillisecondsText(point.seconds));
+        StatusLabel->setText(QStringLiteral("Measuring...") + stopNotes_);
     }
     emit PointMeasured();
 }
@@ -371,6 +374,7 @@ void TCompareWindow::EndSweep(const QString& status) {
                        .arg(seconds, 0, 'f', 1);
     if (mismatches > 0)
         text += QStringLiteral(" %1 results DIFFER from GMP's.").arg(mismatches);
+    text += stopNotes_;
     StatusLabel->setText(text);
     sweep_.reset();
     nextPoint_.stop();

@@ -110,6 +110,8 @@ private:
     TCompareChart chart_;
     QString machine_;
     int sweepThreads_ = 1;
+    // The routines that stopped growing, for the status line.
+    QString stopNotes_;
     std::unique_ptr<TRoutineSweep> sweep_;
     std::vector<TMeasuredPoint> points_;
     std::optional<TSweepSettings> lastSettings_;

@@ -25,20 +25,33 @@ TProgressFunction& ProgressFunction() {
 bool leaveRequested = false;
 bool stopRequested = false;
 int yieldDepth = 0;
-int64_t yieldTicks = 0;
+int hostDepth = 0;
+int64_t hostTicks = 0;
 
-// Counts the yields on the stack and the time spent in the outermost one.
+// Adds the time of the outermost call into the window to hostTicks.
+class THostTime {
+public:
+    THostTime() : start_(hostDepth++ == 0 ? PerformanceCounter() : 0) {}
+    ~THostTime() {
+        if (--hostDepth == 0) hostTicks += PerformanceCounter() - start_;
+    }
+    THostTime(const THostTime&) = delete;
+    THostTime& operator=(const THostTime&) = delete;
+
+private:
+    int64_t start_;
+};
+
+// Counts the yields on the stack.
 class TYieldScope {
 public:
-    TYieldScope() : start_(yieldDepth++ == 0 ? PerformanceCounter() : 0) {}
-    ~TYieldScope() {
-        if (--yieldDepth == 0) yieldTicks += PerformanceCounter() - start_;
-    }
+    TYieldScope() { ++yieldDepth; }
+    ~TYieldScope() { --yieldDepth; }
     TYieldScope(const TYieldScope&) = delete;
     TYieldScope& operator=(const TYieldScope&) = delete;
 
 private:
-    int64_t start_;
+    THostTime time_;
 };
 
 void ShowModalBox(const std::string& text) {
@@ -77,7 +90,10 @@ TProgressFunction SetProgressFunction(TProgressFunction show) {
 }
 
 void ShowProgress(double fraction) {
-    if (ProgressFunction()) ProgressFunction()(fraction);
+    if (!ProgressFunction()) return;
+    // A progress bar repaints at once, outside any yield.
+    const THostTime inWindow;
+    ProgressFunction()(fraction);
 }
 
 void ProcessPendingMessages() {
@@ -98,6 +114,6 @@ void SetStopRequested(bool requested) { stopRequested = requested; }
 
 int YieldDepth() { return yieldDepth; }
 
-int64_t YieldTicks() { return yieldTicks; }
+int64_t HostTicks() { return hostTicks; }
 
 }  // namespace app

@@ -44,9 +44,10 @@ void SetLeaveRequested(bool requested);
 // How many yields are on the stack now: above 0 while a handler that runs
 // inside a yield is in progress.
 int YieldDepth();
-// Performance-counter ticks spent inside the outermost yields so far, so
-// that a timing can leave out the time other handlers took.
-int64_t YieldTicks();
+// Performance-counter ticks spent so far inside the hooks that call into the
+// window (yields and progress reports, counted once when they nest), so that
+// a timing can leave out the time other handlers and repaints took.
+int64_t HostTicks();
 void SetStopRequested(bool requested);
 
 }  // namespace app

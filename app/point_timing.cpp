@@ -8,12 +8,13 @@
 namespace app {
 namespace {
 
-// Performance-counter ticks from start to now, less those spent in yields.
+// Performance-counter ticks from start to now, less those spent in the
+// window's hooks.
 class TWorkClock {
 public:
-    TWorkClock() : start_(PerformanceCounter()), yieldStart_(YieldTicks()) {}
+    TWorkClock() : start_(PerformanceCounter()), yieldStart_(HostTicks()) {}
     double Seconds() const {
-        const int64_t ticks = PerformanceCounter() - start_ - (YieldTicks() - yieldStart_);
+        const int64_t ticks = PerformanceCounter() - start_ - (HostTicks() - yieldStart_);
         return ElapsedMilliseconds(0, ticks, PerformanceFrequency()) / 1000.0;
     }
 

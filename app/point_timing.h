@@ -6,8 +6,9 @@
 // microseconds is not lost in the counter's own cost); the point is the
 // median of up to MaxRepetitions repetitions, fewer once they have taken a
 // quarter of the budget, so a large size gets one or two. Times are read
-// from the run's performance counter, and the time spent in yields (other
-// handlers running meanwhile, repaints) is left out.
+// from the run's performance counter, and the time spent in the window's
+// hooks (other handlers running at a yield, repaints of the progress bar)
+// is left out.
 #pragma once
 
 #include <functional>
