@@ -1,9 +1,11 @@
 #include "app/point_timing.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/performance_counter.h"
 #include "app/platform_hooks.h"
+#include "bigint/platform.h"
 
 namespace app {
 namespace {
@@ -23,6 +25,18 @@ private:
     int64_t yieldStart_;
 };
 
+// Drops the engine's progress reports for as long as it lives.
+class TQuietProgress {
+public:
+    TQuietProgress() : saved_(SetProgressFunction({})) {}
+    ~TQuietProgress() { SetProgressFunction(std::move(saved_)); }
+    TQuietProgress(const TQuietProgress&) = delete;
+    TQuietProgress& operator=(const TQuietProgress&) = delete;
+
+private:
+    TProgressFunction saved_;
+};
+
 }  // namespace
 
 TPointTiming TimePoint(const std::function<std::string()>& convert, std::string_view reference,
@@ -32,9 +46,16 @@ TPointTiming TimePoint(const std::function<std::string()>& convert, std::string_
     double spent = 0.0;
     while (static_cast<int>(repetitions.size()) < MaxRepetitions &&
            (repetitions.empty() || spent < budgetSeconds * RepetitionBudgetShare)) {
+        const bigint::ProgressSpan repetition(
+            static_cast<double>(repetitions.size()) / MaxRepetitions,
+            static_cast<double>(repetitions.size() + 1) / MaxRepetitions);
         int calls = 0;
         double seconds = 0.0;
         do {
+            // Only a repetition's first call shows its progress: the bar
+            // would go back and repaint at every call of a short one.
+            std::optional<TQuietProgress> quiet;
+            if (calls > 0) quiet.emplace();
             const TWorkClock clock;
             const std::string result = convert();
             seconds += clock.Seconds();

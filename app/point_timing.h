@@ -8,7 +8,7 @@
 // quarter of the budget, so a large size gets one or two. Times are read
 // from the run's performance counter, and the time spent in the window's
 // hooks (other handlers running at a yield, repaints of the progress bar)
-// is left out.
+// is left out. Each repetition fills its share of the point's progress.
 #pragma once
 
 #include <functional>
