@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -331,6 +332,24 @@ TEST_F(CompareTest, AMainWindowRunAndAPointNeverOverlap) {
     EXPECT_EQ(ReportLines().size(), 5u);
     WaitForEnd();
     EXPECT_EQ(runUnderWay, std::vector<bool>(2, false));
+}
+
+TEST_F(CompareTest, TheMainWindowRunsBetweenPoints) {
+    ChooseOnly({TCompareRoutine::Gmp, TCompareRoutine::Function});
+    bool ranDuringSweep = false;
+    QObject::connect(compare, &app::TCompareWindow::PointMeasured, &form, [&] {
+        // The next turn of the event loop, between this point and the next.
+        QTimer::singleShot(0, &form, [&] {
+            ranDuringSweep = compare->SweepInProgress();
+            form.DoItBtn->click();
+        });
+    }, Qt::SingleShotConnection);
+    Sweep();
+    EXPECT_TRUE(ranDuringSweep);
+    const auto lines = ReportLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "OutPut 1: 499602d2... 1st 8 of 8");
+    EXPECT_EQ(compare->Points().size(), 2 * SmallSizes.size());
 }
 
 TEST_F(CompareTest, SettingsThatMakeNoSweepAreRefused) {
