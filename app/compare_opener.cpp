@@ -1,5 +1,6 @@
 #include "app/compare_opener.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QKeySequence>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 
 #include "app/compare_window.h"
 #include "app/form1.h"
+#include "app/wrap_check_box.h"
 
 namespace app {
 namespace {
@@ -25,7 +27,9 @@ void AddCompareRoutines(TForm1& form) {
     button->setObjectName(QStringLiteral("CompareBtn"));
     button->setGeometry(ButtonLeft, ButtonTop, ButtonWidth, ButtonHeight);
     button->setToolTip(QStringLiteral("Time every routine over a range of sizes (Ctrl+K)"));
-    QWidget::setTabOrder(form.StopBtn, button);
+    // Tab reaches it after ValidateBox, before DoItBtn, as it sits.
+    QWidget::setTabOrder(form.ValidateBox->Box(), button);
+    QWidget::setTabOrder(button, form.DoItBtn);
     QObject::connect(button, &QPushButton::clicked, &form, [&form] { OpenCompareWindow(form); });
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &form);
     QObject::connect(shortcut, &QShortcut::activated, &form, [&form] { OpenCompareWindow(form); });

@@ -1,19 +1,19 @@
-// TForm1's controls: bounds, captions, colours and fonts, tab order, and the
-// events bound to handlers. Every control sits at fixed pixel bounds on
-// Panel1; only Panel1 and the attribution line follow the window's size.
-// RunProgress and StopBtn share the band below OpsGrp and CodeGrp, left of
-// DoItBtn, which is empty while they are hidden at rest.
+// TForm1's controls: bounds, captions, colours and fonts, and the events bound
+// to handlers; the keyboard is in form1_keyboard.cpp, Save and Copy output in
+// form1_output.cpp. Every control sits at fixed pixel bounds on Panel1; only
+// Panel1 and the attribution line follow the window's size, which cannot
+// shrink below the layout. RunProgress and StopBtn share the band below
+// OpsGrp and CodeGrp, left of DoItBtn, which is empty while they are hidden
+// at rest.
 #include "app/form1.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -95,9 +95,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(ArialFont(11));
     FillBackground(this, palette().color(QPalette::Button));
     resize(ClientWidth, ClientHeight);
+    // Controls sit at fixed bounds: a smaller window would cut them off.
+    setMinimumSize(ClientWidth, ClientHeight);
     BuildControls();
+    BuildOutputControls();
     SetTabOrder();
     WireEvents();
+    WireKeyboard();
     AddCompareRoutines(*this);
 }
 
@@ -188,16 +192,6 @@ void TForm1::BuildControls() {
     StopBtn->hide();
 }
 
-void TForm1::SetTabOrder() {
-    const QList<QWidget*> order{Edit1,         ToBase1Grp, Memo1,  FromBaseGrp, ToBase2Grp, Edit2,
-                                OpsGrp,        ValidateBox, MakeRandomBtn, SourceGrp, Edit3,
-                                SelectedTxt,   DoItBtn,    CodeGrp, Memo2,      Button1,
-                                StopBtn};
-    for (qsizetype index = 1; index < order.size(); ++index) {
-        QWidget::setTabOrder(order[index - 1], order[index]);
-    }
-}
-
 void TForm1::WireEvents() {
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     connect(SourceGrp, &TRadioGroup::Click, this, &TForm1::SourceGrpClick);
@@ -206,8 +200,6 @@ void TForm1::WireEvents() {
     connect(DoItBtn, &QPushButton::clicked, this, &TForm1::DoItBtnClick);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(StopBtn, &QPushButton::clicked, this, &TForm1::StopBtnClick);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &TForm1::StopBtnClick);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -18,9 +18,11 @@
 #include <string>
 #include <string_view>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -67,6 +69,14 @@ public:
     // Shown only while long work is under way, below OpsGrp and CodeGrp.
     QProgressBar* RunProgress;
     QPushButton* StopBtn;
+    // Above Memo1: the last run's whole final output to a file or the
+    // clipboard. The actions carry the shortcuts (Ctrl+S, Ctrl+Shift+C) and
+    // serve Memo1's context menu; all are greyed out with no output, and
+    // Copy also for a byte output.
+    QPushButton* SaveOutputBtn;
+    QPushButton* CopyOutputBtn;
+    QAction* SaveOutputAction;
+    QAction* CopyOutputAction;
 
     // The full texts; controls show at most DisplayPrefix of them.
     std::string RandomText;
@@ -94,6 +104,15 @@ public:
     // Asks the long work under way to stop at its next yield; at rest it
     // does nothing. Escape does the same.
     void StopBtnClick();
+    // Writes LastOutputText to a file chosen in a dialog (save_file_dialog.h):
+    // a text output and a line feed, a byte output as it is. A failure shows
+    // a message and leaves the old file, or none, under the chosen name.
+    void SaveOutputBtnClick();
+    // Puts a text LastOutputText on the clipboard.
+    void CopyOutputBtnClick();
+    // Memo1's context menu at position (viewport coordinates): its standard
+    // entries, then Save and Copy. The caller owns it.
+    QMenu* ReportMenu(const QPoint& position);
 
     // True while a conversion run or the round-trip test is in progress.
     bool RunInProgress() const { return runInProgress_; }
@@ -103,8 +122,11 @@ protected:
 
 private:
     void BuildControls();
+    void BuildOutputControls();
     void SetTabOrder();
     void WireEvents();
+    void WireKeyboard();
+    void UpdateOutputActions();
 
     struct TRunSettings;
     struct TRunReport;

@@ -1,6 +1,7 @@
 // TForm1's small handlers and the guard every handler runs its work under.
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUrl>
 #include <exception>
 #include <new>
@@ -8,6 +9,7 @@
 #include "app/attribution.h"
 #include "app/busy_cursor.h"
 #include "app/byte_text.h"
+#include "app/focus_keeper.h"
 #include "app/form1.h"
 #include "app/platform_hooks.h"
 #include "app/radio_group.h"
@@ -102,6 +104,8 @@ void TForm1::Guarded(const std::function<void()>& work) {
 void TForm1::GuardedWork(std::string_view stoppedCaption, const std::function<void()>& work) {
     Guarded([&] {
         const TWorkProgress progress(RunProgress, StopBtn);
+        // Gives the focus back while Stop still shows, before hiding it would move it.
+        const TFocusKeeper focus(StopBtn);
         const TCountScope working(workActive_);
         try {
             work();
@@ -118,6 +122,7 @@ void TForm1::GuardedRun(const std::function<void()>& work) {
         const TRunClaim claim;
         work();
     });
+    UpdateOutputActions();
 }
 
 void TForm1::Edit1Change() {

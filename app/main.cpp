@@ -1,11 +1,24 @@
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/platform_hooks.h"
+#include "app/quit_with_window.h"
 #include "bigint/tinteger.h"
 
 int main(int argc, char* argv[]) {
+    // Before QApplication, which aborts without a display.
+    const app::TCommandLine command = app::ReadCommandLine(argc, argv);
+    if (!command.openWindow) {
+        std::fputs(command.standardError.c_str(), stderr);
+        if (std::fputs(command.standardOutput.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::perror("baselore: cannot write to standard output");
+            return app::WriteErrorExitStatus;
+        }
+        return command.exitStatus;
+    }
     bigint::StartUp();
     int status = 0;
     {
@@ -15,6 +28,7 @@ int main(int argc, char* argv[]) {
         app::InstallPlatformHooks();
         app::TForm1 Form1;
         Form1.show();
+        const app::TQuitWithWindow quitWithWindow(&Form1);
         status = QApplication::exec();
     }
     bigint::ShutDown();

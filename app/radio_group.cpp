@@ -14,7 +14,9 @@ TRadioGroup::TRadioGroup(const QString& caption, int columns, QWidget* parent)
     grid_->setContentsMargins(8, 0, 4, 2);
     grid_->setSpacing(0);
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked) emit Click();
+        if (!checked) return;
+        TabToCheckedItem();
+        emit Click();
     });
 }
 
@@ -48,6 +50,17 @@ void TRadioGroup::SetItemIndex(int index) {
         item->setChecked(true);
     } else {
         ClearSelection();
+    }
+}
+
+void TRadioGroup::TabToCheckedItem() {
+    // Qt lets Tab stop at the item that last had the focus; a group read
+    // by keyboard should open at its choice instead.
+    const QAbstractButton* checked = buttons_->checkedButton();
+    for (QRadioButton* item : items_) {
+        const Qt::FocusPolicy policy = item->focusPolicy();
+        item->setFocusPolicy(item == checked ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                             : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
 }
 

@@ -2,7 +2,7 @@
 // columns, filled column by column. Exactly one item, or none (ItemIndex -1),
 // is selected. Click is emitted whenever an item becomes selected, whether
 // the user clicked it or code set ItemIndex; choosing the selected item again
-// or clearing the selection emits nothing.
+// or clearing the selection emits nothing. Tab stops at the selected item.
 #pragma once
 
 #include <QGroupBox>
@@ -35,6 +35,7 @@ signals:
 
 private:
     void ClearSelection();
+    void TabToCheckedItem();
 
     int columns_;
     QGridLayout* grid_;

@@ -18,11 +18,6 @@ std::string Fast(const std::string& text, const Conversion& conversion) {
     return conversion::ConvertFast(text, conversion.inAlphabet, conversion.outAlphabet);
 }
 
-bool HugeRowsAsked() {
-    const char* huge = std::getenv("BASELORE_BENCH_HUGE");
-    return huge != nullptr && *huge != '\0' && std::string(huge) != "0";
-}
-
 }  // namespace
 
 void RegisterConvertFastBenchmarks() {

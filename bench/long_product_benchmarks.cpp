@@ -2,7 +2,10 @@
 // random decimal numbers of <digits> digits each as radix-100000 limbs
 // (MultiplyRadixLimbs), "WordProduct/<digits>" the same two numbers as
 // 64-bit words (MultiplyWords), "mpz_mul/<digits>" is GMP's product of them;
-// every kernel row checks its product against GMP's.
+// every kernel row checks its product against GMP's; 10^8 digits only when
+// BASELORE_BENCH_HUGE is set (scripts/bench.sh --huge).
+// "LongProductThreads/<threads>/<digits>" and "WordProductThreads/..." are
+// the same kernel rows with that many worker threads.
 // "LongProductMethods/<radix|words>/<method>/<limbs>" times one method at the
 // top level on square products around the thresholds between methods
 // (long_product_methods.h, coefficient_convolution.h, word_product.h name
@@ -30,11 +33,14 @@
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/long_product_methods.h"
 #include "bigint/limbs/number_transform.h"
+#include "bigint/limbs/worker_threads.h"
 
 namespace bench {
 namespace {
 
 constexpr std::size_t ProductDigits[] = {100000, 1000000, 10000000};
+constexpr std::size_t HugeProductDigits = 100000000;
+constexpr int ThreadCounts[] = {1, 2, 4, 8};
 constexpr uint32_t Radix = 100000;
 constexpr int RadixDigits = 5;
 
@@ -95,9 +101,26 @@ bool EqualsGmp(const std::vector<uint32_t>& product, const GmpInteger& expected)
     return mpz_cmp(ours.get(), expected.get()) == 0;
 }
 
-void RegisterProductRows(std::size_t digits) {
-    const std::string size = std::to_string(digits);
-    ConfigureLinearRow(benchmark::RegisterBenchmark(RowName({"LongProduct", size}).c_str(), [digits](benchmark::State& state) {
+// Sets the worker-thread count for one row and back to one after it.
+class ThreadsForRow {
+public:
+    explicit ThreadsForRow(int threads) { bigint::SetWorkerThreads(threads); }
+    ~ThreadsForRow() { bigint::SetWorkerThreads(1); }
+    ThreadsForRow(const ThreadsForRow&) = delete;
+    ThreadsForRow& operator=(const ThreadsForRow&) = delete;
+};
+
+Row* Configured(Row* row, std::size_t digits) {
+    if (digits >= HugeProductDigits)
+        ConfigureFastRow(row, digits);
+    else
+        ConfigureLinearRow(row);
+    return row;
+}
+
+void RegisterKernelRows(const std::string& radixName, const std::string& wordName, std::size_t digits, int threads) {
+    Configured(benchmark::RegisterBenchmark(radixName.c_str(), [digits, threads](benchmark::State& state) {
+        const ThreadsForRow count(threads);
         const ProductInputs& inputs = InputsFor(digits);
         std::vector<uint32_t> product(inputs.a.size() + inputs.b.size());
         for (auto _ : state) {
@@ -106,8 +129,9 @@ void RegisterProductRows(std::size_t digits) {
             benchmark::ClobberMemory();
         }
         if (!EqualsGmp(product, inputs.product)) state.SkipWithError("product differs from GMP's");
-    }));
-    ConfigureLinearRow(benchmark::RegisterBenchmark(RowName({"WordProduct", size}).c_str(), [digits](benchmark::State& state) {
+    }), digits);
+    Configured(benchmark::RegisterBenchmark(wordName.c_str(), [digits, threads](benchmark::State& state) {
+        const ThreadsForRow count(threads);
         const ProductInputs& inputs = InputsFor(digits);
         const std::vector<uint64_t> a = WordsOf(inputs.x), b = WordsOf(inputs.y);
         std::vector<uint64_t> product(a.size() + b.size());
@@ -118,15 +142,29 @@ void RegisterProductRows(std::size_t digits) {
         std::vector<uint64_t> expected = WordsOf(inputs.product);
         expected.resize(product.size(), 0);
         if (product != expected) state.SkipWithError("product differs from GMP's");
-    }));
-    ConfigureLinearRow(benchmark::RegisterBenchmark(RowName({"mpz_mul", size}).c_str(), [digits](benchmark::State& state) {
+    }), digits);
+}
+
+void RegisterProductRows(std::size_t digits) {
+    const std::string size = std::to_string(digits);
+    RegisterKernelRows(RowName({"LongProduct", size}), RowName({"WordProduct", size}), digits, 1);
+    Configured(benchmark::RegisterBenchmark(RowName({"mpz_mul", size}).c_str(), [digits](benchmark::State& state) {
         const ProductInputs& inputs = InputsFor(digits);
         GmpInteger product;
         for (auto _ : state) {
             mpz_mul(product.get(), inputs.x.get(), inputs.y.get());
             benchmark::ClobberMemory();
         }
-    }));
+    }), digits);
+}
+
+void RegisterThreadRows(std::size_t digits) {
+    const std::string size = std::to_string(digits);
+    for (const int threads : ThreadCounts) {
+        const std::string count = std::to_string(threads);
+        RegisterKernelRows(RowName({"LongProductThreads", count, size}), RowName({"WordProductThreads", count, size}),
+                           digits, threads);
+    }
 }
 
 // --- The methods around their thresholds ------------------------------------------
@@ -250,6 +288,11 @@ void RegisterTransformRows() {
 
 void RegisterLongProductBenchmarks() {
     for (const std::size_t digits : ProductDigits) RegisterProductRows(digits);
+    RegisterThreadRows(10000000);
+    if (HugeRowsAsked()) {
+        RegisterProductRows(HugeProductDigits);
+        RegisterThreadRows(HugeProductDigits);
+    }
     RegisterMethodRows();
     RegisterIntegerRows();
     RegisterTransformRows();

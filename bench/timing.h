@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 
 namespace bench {
 
@@ -30,6 +32,12 @@ inline void ConfigureRoutineRow(Row* row, std::size_t inputDigits) {
 // a 10^7-digit row takes one iteration of about a second.
 inline void ConfigureFastRow(Row* row, std::size_t) {
     row->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(LongRowRepetitions);
+}
+
+// True when BASELORE_BENCH_HUGE asks for the 10^8-digit rows too.
+inline bool HugeRowsAsked() {
+    const char* huge = std::getenv("BASELORE_BENCH_HUGE");
+    return huge != nullptr && *huge != '\0' && std::string(huge) != "0";
 }
 
 // 10^8 digits: GMP takes up to a minute, so one run of each.

@@ -1,4 +1,4 @@
-// The run: prepare, convert, check, and say how long each took. The result is
+// The run: limit, convert, check, and say how long each took. The result is
 // kept whole until the check has passed, so a failed check writes nothing;
 // the engine gives its text in one piece anyway.
 #include "cli/conversion_run.h"
@@ -9,12 +9,13 @@
 #include <utility>
 
 #include "cli/alphabet.h"
-#include "cli/input_text.h"
+#include "cli/number_scanner.h"
+#include "cli/output_form.h"
+#include "cli/routine_limits.h"
+#include "cli/routines.h"
 
 namespace cli {
 namespace {
-
-std::string InputName(const Options& options) { return options.file.empty() ? "standard input" : options.file; }
 
 // convert(text, fromBase, toBase) as one named stage; seconds gets its wall-clock time.
 std::string TimedStage(std::string_view name, const Converter& convert, std::string_view text, int fromBase,
@@ -33,17 +34,13 @@ std::string TimedStage(std::string_view name, const Converter& convert, std::str
     return result;
 }
 
-std::string TimeLine(std::string_view stage, double seconds) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%.3f s", seconds);
-    return std::string(stage) + " took " + line;
-}
-
-std::string NegativeMessage(const Options& options) {
-    const std::string why = options.fromBase == DecimalBase
-                                ? "a '-' in the input makes the number negative"
-                                : "the bytes that are not digits count as -1 and make the number negative";
-    return InputName(options) + ": under --lenient " + why + ", and a negative number has no digits to write";
+std::string NegativeMessage(const PreparedInput& input, LenientRule rule) {
+    const std::size_t at = NegativeByte(input.text, input.base, rule);
+    const std::string byte = DescribeByte(input.text[at]) + " at offset " + std::to_string(input.offset + at);
+    const std::string why = rule == LenientRule::SkipNonDigits
+                                ? "the " + byte + " makes the number negative"
+                                : "byte " + byte + " counts as the digit -1 and makes the number negative";
+    return "under --lenient " + why + ", and this routine writes no digits for a negative number";
 }
 
 // "" when roundTrip is the canonical input, else what differs.
@@ -56,32 +53,62 @@ std::string CheckMessage(const std::string& canonical, const std::string& roundT
            ", first difference at digit " + std::to_string(digit);
 }
 
+// text without its leading zero digits (one kept), which carry no value in
+// any reader and would count against the limit.
+std::string_view Significant(std::string_view text, int base) {
+    const std::size_t first = text.find_first_not_of(DigitAlphabet(base)[0]);
+    return text.substr(first == std::string_view::npos ? text.size() - 1 : first);
+}
+
+Outcome Refusal(ExitStatus status, std::string message) { return {status, {}, {}, {}, {std::move(message)}}; }
+
 }  // namespace
 
-Outcome ConvertInput(const Options& options, std::string input, const Converter& convert, StageListener& stages) {
+std::string TimeLine(std::string_view stage, double seconds) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.3f s", seconds);
+    return std::string(stage) + " took " + line;
+}
+
+std::string InputName(const Options& options) { return options.file.empty() ? "standard input" : options.file; }
+
+Outcome ConvertNumber(const Options& options, PreparedInput input, std::string_view where, const Converter& convert,
+                      StageListener& stages) {
+    const std::string place(where);
+    if (!input.ok()) return Refusal(ExitBadInput, place + ": " + input.error);
+    const int fromBase = input.base;
+    const LenientRule rule = LenientRuleOf(options.routine, fromBase);
+    const std::string_view digits = Significant(input.text, fromBase);
+    const std::string tooMany = TooManyDigits(options.routine, fromBase, CountedDigits(digits, rule));
+    if (!tooMany.empty()) return Refusal(ExitOutOfMemory, place + " " + tooMany);
     Outcome outcome;
-    PreparedInput prepared = PrepareInput(std::move(input), options.fromBase, options.lenient);
-    if (!prepared.ok()) return {ExitBadInput, {}, {InputName(options) + ": " + prepared.error}};
-    double seconds = 0;
     std::string result =
-        TimedStage("converting", convert, prepared.text, options.fromBase, options.toBase, stages, seconds);
-    if (result.empty()) return {ExitBadInput, {}, {NegativeMessage(options)}};
-    if (options.time) outcome.messages.push_back(TimeLine("conversion", seconds));
+        TimedStage("converting", convert, digits, fromBase, options.toBase, stages, outcome.conversionSeconds);
+    if (result.empty()) return Refusal(ExitBadInput, place + ": " + NegativeMessage(input, rule));
+    if (input.negative && options.toBase == RawBase && result != std::string(1, DigitAlphabet(RawBase)[0]))
+        return Refusal(ExitBadInput, place + ": a negative number has no form in base 256 (raw bytes carry no sign)");
+    if (options.time) outcome.messages.push_back(TimeLine("conversion", outcome.conversionSeconds));
     if (options.check) {
         const std::string roundTrip =
-            TimedStage("checking", convert, result, options.toBase, options.fromBase, stages, seconds);
-        if (options.time) outcome.messages.push_back(TimeLine("check", seconds));
-        const std::string failure =
-            CheckMessage(CanonicalDigits(prepared.text, options.fromBase), roundTrip, options.fromBase);
+            TimedStage("checking", convert, result, options.toBase, fromBase, stages, outcome.checkSeconds);
+        if (options.time) outcome.messages.push_back(TimeLine("check", outcome.checkSeconds));
+        const std::string failure = CheckMessage(CanonicalDigits(input.text, fromBase, rule), roundTrip, fromBase);
         if (!failure.empty()) {
-            outcome.messages.push_back(failure);
+            outcome.messages.push_back(place + ": " + failure);
             outcome.status = ExitCheckFailed;
             return outcome;
         }
     }
-    if (IsTextBase(options.toBase)) result.push_back('\n');
+    outcome.head = NumberHead(options, input.negative, result);
+    ApplyLetterCase(options, result);
     outcome.output = std::move(result);
+    outcome.tail = NumberTail(options.toBase);
     return outcome;
+}
+
+Outcome ConvertInput(const Options& options, std::string input, const Converter& convert, StageListener& stages) {
+    return ConvertNumber(options, PrepareInput(std::move(input), options.fromBase, options.lenient),
+                         InputName(options), convert, stages);
 }
 
 }  // namespace cli

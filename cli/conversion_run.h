@@ -1,7 +1,7 @@
-// One run of the converter, from the options and the bytes read to what the
-// program writes: the prepared input, the conversion, the check, the time
-// lines. The routine comes in as a function, so that a test can put a faulty
-// one in its place; nothing here touches a file descriptor.
+// One run of the converter on one number, from the options and the prepared
+// input to what the program writes: the limit, the conversion, the check,
+// the time lines. The routine comes in as a function, so that a test can put
+// a faulty one in its place; nothing here touches a file descriptor.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/input_text.h"
 #include "cli/options.h"
 
 namespace cli {
@@ -25,12 +26,32 @@ public:
     virtual void StageEnds() = 0;
 };
 
+// What a run writes, in three pieces so that the digits are never copied to
+// put a sign in front of them. Empty unless status is ExitSuccess.
 struct Outcome {
     ExitStatus status = ExitSuccess;
-    std::string output;                 // for standard output; empty unless status is ExitSuccess
+    std::string head;                   // the sign and the prefix
+    std::string output;                 // the digits
+    std::string tail;                   // the newline of a text base
     std::vector<std::string> messages;  // lines for standard error, without the program's name
+    double conversionSeconds = 0;
+    double checkSeconds = 0;
+    std::string Written() const { return head + output + tail; }
 };
 
+// "<stage> took S.SSS s".
+std::string TimeLine(std::string_view stage, double seconds);
+
+// "standard input" or the file's name.
+std::string InputName(const Options& options);
+
+// The prepared number converted as options say; `where` begins every
+// message ("big.txt", "standard input, line 3"). Under --time the time
+// lines are among the messages.
+Outcome ConvertNumber(const Options& options, PreparedInput input, std::string_view where, const Converter& convert,
+                      StageListener& stages);
+
+// input, the bytes read, prepared and converted.
 Outcome ConvertInput(const Options& options, std::string input, const Converter& convert, StageListener& stages);
 
 }  // namespace cli

@@ -1,16 +1,37 @@
 // The argument parser: one pass over the arguments, each option looked up in
-// a table of names. A value comes from "=value" or from the next argument;
-// bases are plain decimal numbers checked against the supported set.
+// a table of names. A value comes from "=value", from the rest of a short
+// option, or from the next argument; bases are plain decimal numbers or
+// names, checked against the supported set. The combinations that make no
+// sense are refused after the pass.
 #include "cli/options.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <optional>
 
 #include "cli/alphabet.h"
+#include "cli/number_scanner.h"
 
 namespace cli {
 namespace {
+
+struct BaseName {
+    std::string_view name;
+    int base;
+};
+constexpr std::array<BaseName, 5> BaseNames{{{"bin", 2}, {"oct", 8}, {"dec", 10}, {"hex", 16}, {"bytes", RawBase}}};
+
+struct ShortName {
+    char letter;
+    std::string_view name;
+};
+constexpr std::array<ShortName, 6> ShortNames{{{'f', "--from"},
+                                               {'t', "--to"},
+                                               {'r', "--routine"},
+                                               {'c', "--check"},
+                                               {'h', "--help"},
+                                               {'V', "--version"}}};
 
 std::string Quoted(std::string_view text) {
     std::string quoted(1, '\'');
@@ -19,8 +40,10 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-// A base written as decimal digits only, if it is a supported one.
+// A base written as decimal digits only or named, if it is a supported one.
 std::optional<int> ParseBase(std::string_view text) {
+    for (const BaseName& entry : BaseNames)
+        if (entry.name == text) return entry.base;
     int base = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, base);
@@ -37,6 +60,10 @@ std::string ApplyValue(std::string_view name, std::string_view value, Options& o
         options.routine = *routine;
         return {};
     }
+    if (name == "--from" && value == "auto") {
+        options.fromBase = AutoBase;
+        return {};
+    }
     const std::optional<int> base = ParseBase(value);
     if (!base) return "base " + Quoted(value) + " for " + std::string(name) + " is not 2 to 36 or 256";
     (name == "--from" ? options.fromBase : options.toBase) = *base;
@@ -50,9 +77,30 @@ bool* FlagField(std::string_view name, Options& options) {
     if (name == "--check") return &options.check;
     if (name == "--time") return &options.time;
     if (name == "--lenient") return &options.lenient;
+    if (name == "--prefix") return &options.prefix;
+    if (name == "--upper") return &options.upper;
+    if (name == "--lines") return &options.lines;
     if (name == "--help") return &options.help;
     if (name == "--version") return &options.version;
     return nullptr;
+}
+
+// The long name of a short option "-x...", or "".
+std::string_view LongName(std::string_view argument) {
+    if (argument.size() < 2 || argument[1] == '-') return {};
+    for (const ShortName& entry : ShortNames)
+        if (entry.letter == argument[1]) return entry.name;
+    return {};
+}
+
+// What the options say together that none says alone; "" when they agree.
+std::string Disagreement(const Options& options) {
+    const int to = options.toBase;
+    if (options.prefix && to != 2 && to != 8 && to != 10 && to != 16)
+        return "--prefix needs --to 2, 8, 10 or 16";
+    if (options.lines && (options.fromBase == RawBase || to == RawBase))
+        return "--lines needs text bases: base 256 has no lines";
+    return {};
 }
 
 }  // namespace
@@ -74,12 +122,21 @@ ParseResult ParseArguments(const std::vector<std::string_view>& arguments) {
             optionsEnded = true;
             continue;
         }
-        const std::size_t equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
+        const std::string_view shortName = LongName(argument);
+        const bool isShort = !shortName.empty();
+        std::size_t equals = argument.find('=');
+        std::string_view name = argument.substr(0, equals);
+        std::optional<std::string_view> attached;
+        if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+        if (isShort) {
+            name = shortName;
+            attached = std::nullopt;
+            if (argument.size() > 2) attached = argument.substr(2);
+        }
         if (TakesValue(name)) {
             std::string_view value;
-            if (equals != std::string_view::npos)
-                value = argument.substr(equals + 1);
+            if (attached)
+                value = *attached;
             else if (i + 1 < arguments.size())
                 value = arguments[++i];
             else
@@ -87,13 +144,15 @@ ParseResult ParseArguments(const std::vector<std::string_view>& arguments) {
             result.error = ApplyValue(name, value, options);
             if (!result.ok()) return result;
         } else if (bool* flag = FlagField(name, options)) {
-            if (equals != std::string_view::npos) return {options, Quoted(name) + " takes no value"};
+            if (attached && isShort) return {options, "unknown option " + Quoted(argument)};
+            if (attached) return {options, Quoted(name) + " takes no value"};
             *flag = true;
             if (options.help || options.version) return result;
         } else {
             return {options, "unknown option " + Quoted(argument)};
         }
     }
+    result.error = Disagreement(options);
     return result;
 }
 

@@ -2,8 +2,10 @@
 // the options or one error message out. Nothing here reads, writes or exits.
 //
 // Options may come in any order, before or after FILE; "--name value" and
-// "--name=value" both work; "--" ends the options; "-" as FILE is standard
-// input. --help and --version end the parse where they stand.
+// "--name=value" both work, and the short forms "-f value" and "-fvalue";
+// "--" ends the options; "-" as FILE is standard input. --help and
+// --version end the parse where they stand. A base is a number or a name
+// (bin, oct, dec, hex, bytes; auto for --from).
 #pragma once
 
 #include <string>
@@ -15,12 +17,15 @@
 namespace cli {
 
 struct Options {
-    int fromBase = 10;
+    int fromBase = 10;  // or AutoBase (cli/number_scanner.h)
     int toBase = 16;
     Routine routine = Routine::Fast;
     bool check = false;
     bool time = false;
     bool lenient = false;
+    bool prefix = false;  // 0x, 0o, 0b before the digits in bases 16, 8, 2
+    bool upper = false;   // letters in upper case
+    bool lines = false;   // every line one number
     bool help = false;
     bool version = false;
     std::string file;  // empty for standard input

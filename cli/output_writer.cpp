@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <string>
 
 namespace cli {
 
-std::string WriteAll(int fd, std::string_view bytes) {
+int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = write(fd, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return std::strerror(errno);
+        if (count < 0) return errno;
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
-    return {};
+    return 0;
 }
 
 void WriteMessage(std::string_view line) {

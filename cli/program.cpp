@@ -1,13 +1,19 @@
 // The program: the pure pieces (parser, run) wired to the process: argv, the
-// file descriptors, the terminal test for the progress line, SIGPIPE ignored
-// so that a closed pipe is a write error (EPIPE) and not a silent death, and
-// memory exhaustion caught once here, after the engine has shut down.
+// file descriptors, the terminal test for the progress line, and memory
+// exhaustion caught once here, after the engine has shut down.
+//
+// SIGPIPE is ignored while the program runs, so that a closed pipe shows as
+// EPIPE on the write that met it; the program then ends by the signal's
+// default action, as cat and the other filters do (status 141 in a shell,
+// no message), whatever disposition it inherited.
 #include "cli/program.h"
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -19,6 +25,9 @@
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/input_source.h"
+#include "cli/alphabet.h"
+#include "cli/line_mode.h"
+#include "cli/number_scanner.h"
 #include "cli/options.h"
 #include "cli/output_writer.h"
 #include "cli/progress_line.h"
@@ -27,32 +36,82 @@
 namespace cli {
 namespace {
 
+// What a shell reports for a process that SIGPIPE ended.
+constexpr int SignalledByPipe = 128 + SIGPIPE;
+
 int Fail(const std::string& message, ExitStatus status) {
     WriteMessage(message);
     return status;
 }
 
+// The end after a failed write to standard output.
+int WriteFailed(int error) {
+    if (error == EPIPE) {
+        std::signal(SIGPIPE, SIG_DFL);
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+        std::raise(SIGPIPE);
+        return SignalledByPipe;  // only if the signal did not end the process
+    }
+    return Fail(std::string("cannot write the output: ") + std::strerror(error), ExitWriteFailed);
+}
+
 int WriteOutput(std::string_view bytes) {
-    const std::string error = WriteAll(STDOUT_FILENO, bytes);
-    return error.empty() ? ExitSuccess : Fail("cannot write the output: " + error, ExitWriteFailed);
+    const int error = WriteAll(STDOUT_FILENO, bytes);
+    return error == 0 ? ExitSuccess : WriteFailed(error);
 }
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The whole input, scanned as it is read so that a bad byte stops the
+// reading where it is.
+PreparedInput ReadNumber(const Options& options, std::string& error) {
+    if (options.fromBase == RawBase) {
+        ReadResult input = ReadInput(options.file, [](char*, std::size_t) { return true; });
+        error = input.error;
+        return PrepareInput(std::move(input.bytes), RawBase, false);
+    }
+    NumberScanner scanner(options.fromBase, options.lenient);
+    ReadResult input =
+        ReadInput(options.file, [&scanner](char* bytes, std::size_t size) { return scanner.Scan(bytes, size); });
+    error = input.error;
+    return TakeDigits(std::move(input.bytes), scanner.Finish());
+}
+
+int ConvertWhole(const Options& options, const Converter& convert, StageListener& stages) {
+    std::string error;
+    PreparedInput input = ReadNumber(options, error);
+    if (!error.empty()) return Fail(error, ExitBadInput);
+    const Outcome outcome = ConvertNumber(options, std::move(input), InputName(options), convert, stages);
+    for (const std::string& message : outcome.messages) WriteMessage(message);
+    if (outcome.status != ExitSuccess) return outcome.status;
+    for (const std::string* piece : {&outcome.head, &outcome.output, &outcome.tail})
+        if (const int status = WriteOutput(*piece); status != ExitSuccess) return status;
+    return ExitSuccess;
+}
+
+int ConvertEachLine(const Options& options, const Converter& convert, StageListener& stages) {
+    InputFile input(options.file);
+    if (!input.Error().empty()) return Fail(input.Error(), ExitBadInput);
+    const LinesOutcome outcome = ConvertLines(options, input, convert, stages,
+                                              [](std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); });
+    if (outcome.status == ExitWriteFailed) return WriteFailed(outcome.writeError);
+    for (const std::string& message : outcome.messages) WriteMessage(message);
+    return outcome.status;
+}
+
 int ConvertAndWrite(const Options& options) {
-    ReadResult input = ReadInput(options.file);
-    if (!input.ok()) return Fail(input.error, ExitBadInput);
     ProgressLine progress(
         isatty(STDERR_FILENO) == 1, [](std::string_view bytes) { WriteAll(STDERR_FILENO, bytes); }, SteadySeconds);
     EngineSession engine(progress);
     const Converter convert = [&options](std::string_view text, int fromBase, int toBase) {
         return Convert(options.routine, text, fromBase, toBase);
     };
-    const Outcome outcome = ConvertInput(options, std::move(input.bytes), convert, progress);
-    for (const std::string& message : outcome.messages) WriteMessage(message);
-    return outcome.status == ExitSuccess ? WriteOutput(outcome.output) : outcome.status;
+    return options.lines ? ConvertEachLine(options, convert, progress) : ConvertWhole(options, convert, progress);
 }
 
 }  // namespace

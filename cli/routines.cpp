@@ -26,6 +26,11 @@ std::string ConvertByMethods(std::string_view text, int fromBase, std::string_vi
 
 }  // namespace
 
+LenientRule LenientRuleOf(Routine routine, int fromBase) {
+    return fromBase == DecimalBase && routine != Routine::Function2 ? LenientRule::SkipNonDigits
+                                                                     : LenientRule::MinusOne;
+}
+
 std::string Convert(Routine routine, std::string_view text, int fromBase, int toBase) {
     const std::string_view in = DigitAlphabet(fromBase);
     const std::string_view out = DigitAlphabet(toBase);

@@ -1,11 +1,14 @@
-// The four conversion routines the converter can run, by name. Every one
-// gives the same digits; they differ in method and speed only.
+// The four conversion routines the converter can run, by name. On digits
+// every one gives the same digits; they differ in method and speed, and in
+// how their readers take bytes that are not digits (LenientRuleOf).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "cli/lenient_rule.h"
 
 namespace cli {
 
@@ -29,6 +32,11 @@ inline constexpr std::array<RoutineName, 4> RoutineNames{{
 
 // The routine of that name, if there is one.
 std::optional<Routine> RoutineByName(std::string_view name);
+
+// How routine's reader takes a byte outside fromBase's alphabet: decimal
+// text skips it in every routine but function2, which reads every text digit
+// by digit; other bases count it as -1 in all four.
+LenientRule LenientRuleOf(Routine routine, int fromBase);
 
 // text, digits of fromBase in the engine's alphabet (letters already lower
 // case), written in toBase by the routine: no leading zeros, the zero digit

@@ -3,7 +3,10 @@
 # the package was installed in (scripts/package.sh --check runs it in a fresh
 # Debian 12 root). Checks the programs on PATH, a few conversions, the manual
 # pages, the desktop entry and the icons, and that the window comes up on
-# Qt's offscreen platform and loads its SVG icon. Prints one line per check
+# Qt's offscreen platform and loads its SVG icon; with the library packages,
+# builds and runs the consumer project (the folder named as the first
+# argument, ./consumer beside this script by default) against the installed
+# -dev package, and converts with the Python package. Prints one line per check
 # and a count at the end; exits non-zero at the first that fails.
 set -euo pipefail
 
@@ -63,6 +66,18 @@ check_desktop_files() {
   done
 }
 
+# --help and --version are read before Qt starts: they need no display.
+check_window_options() {
+  local version status=0
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM baselore --version) \
+    || fail "baselore --version exited with status $?"
+  [[ "$version" == "baselore (Baselore) "* ]] || fail "baselore --version printed '$version'"
+  pass "baselore --version without a display: $version"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM baselore --bogus 2>/dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "baselore --bogus exited with status $status, not 2"
+  pass "baselore refuses --bogus with status 2"
+}
+
 # The window has no option to quit by itself: it must still be running after
 # a while, and then end by the SIGTERM it is sent (status 128 + 15), not by a
 # crash or an abort of its own.
@@ -80,11 +95,43 @@ check_window() {
   pass "baselore loaded Qt's SVG icon engine for its window icon"
 }
 
+consumer=${1:-$(dirname "$0")/consumer}
+
+check_library() {
+  if [ ! -f /usr/include/baselore/baselore.h ]; then
+    echo "note: libbaselore-dev is not installed; the library's checks are skipped"
+    return
+  fi
+  [ -e /usr/lib/x86_64-linux-gnu/libbaselore.so.1 ] || ldconfig -p | grep -q 'libbaselore\.so\.1 ' \
+    || fail "the loader does not know libbaselore.so.1"
+  pass "libbaselore.so.1 installed"
+  bash "$consumer/build_consumer.sh" /usr /tmp/consumer-build || fail "the consumer did not build or run against /usr"
+  pass "the consumer builds with CMake (shared and static) and pkg-config, and runs"
+}
+
+check_python() {
+  if [ ! -d /usr/lib/python3/dist-packages/baselore ]; then
+    echo "note: python3-baselore is not installed; its check is skipped"
+    return
+  fi
+  python3 -c '
+import sys, baselore
+sys.set_int_max_str_digits(0)
+n = 7 ** 50000
+assert baselore.to_str(-n) == str(-n) and baselore.from_str(str(n)) == n
+assert baselore.convert("ff", 16, 2) == "11111111"
+' || fail "python3 -c 'import baselore' and a conversion failed"
+  pass "python3 imports baselore and converts"
+}
+
 command -v baselore >/dev/null || fail "baselore is not on PATH"
 pass "baselore on PATH: $(command -v baselore)"
 man -w baselore >/dev/null || fail "man -w baselore finds no page"
 pass "man -w baselore: $(man -w baselore)"
 check_converter
 check_desktop_files
+check_window_options
 check_window
+check_library
+check_python
 echo "check_installed: $passed passed, 0 failed"

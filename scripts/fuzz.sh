@@ -16,10 +16,11 @@ usage() { echo "usage: scripts/fuzz.sh [SECONDS]   (seconds per target, default 
 seconds=${1:-30}
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || usage
 
-targets=(arithmetic readers)
+targets=(arithmetic readers library)
 # The longest input each target reads in full (arithmetic: two operands and an
-# Int64; readers: a settings byte, two alphabets, a mode and a 2000-byte text).
-declare -A max_len=([arithmetic]=512 [readers]=2600)
+# Int64; readers: a settings byte, two alphabets, a mode and a 2000-byte text;
+# library: a mode byte, two alphabets of up to 299 bytes, a mode and the text).
+declare -A max_len=([arithmetic]=512 [readers]=2600 [library]=2700)
 
 scripts/setup.sh
 cmake --preset fuzz >/dev/null

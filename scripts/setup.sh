@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Baselore builds, tests and runs with (GCC and
-# clang, with clang's runtimes for libFuzzer and the sanitizers), and any
+# clang, with clang's runtimes for libFuzzer and the sanitizers; Python's
+# headers, pybind11, pytest and gmpy2 for the Python package), and any
 # more named as arguments (the packaging tools, for scripts/package.sh).
 # Qt Charts' CMake files need Qt OpenGL's, which Debian packages apart
 # (libqt6opengl6-dev) and qt6-charts-dev does not pull in.
@@ -10,8 +11,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
-  libgtest-dev libbenchmark-dev libgmp-dev libtbb-dev
+  libgtest-dev libbenchmark-dev libgmp-dev libtbb-dev libxcb1-dev
   qt6-base-dev libqt6svg6 fonts-liberation xvfb xauth x11vnc
+  python3-dev pybind11-dev python3-pytest python3-gmpy2
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   "$@"
 )

@@ -3,11 +3,13 @@
 // portable ones otherwise (they give the same residues).
 #include "bigint/limbs/number_transform.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/transform_kernels.h"
 #include "bigint/limbs/twiddle_tables.h"
+#include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
 namespace {
@@ -24,6 +26,8 @@ TransformTables TablesFor(const TransformLength& shape, int prime) {
     return tables;
 }
 
+std::atomic<std::size_t> parallelLength{ParallelTransformLength};
+
 TransformLength PowerOfTwo(int levels) { return {std::size_t{1} << levels, levels, false}; }
 TransformLength ThreeTimesPowerOfTwo(int levels) { return {std::size_t{3} << levels, levels, true}; }
 
@@ -39,12 +43,28 @@ TransformLength SmallestTransformLength(std::size_t count) {
     return PowerOfTwo(levels);
 }
 
+std::size_t ParallelLength() { return parallelLength.load(std::memory_order_relaxed); }
+
+void SetParallelLengthForTests(std::size_t length) {
+    parallelLength.store(length == 0 ? ParallelTransformLength : length, std::memory_order_relaxed);
+}
+
+bool SplitsWork(std::size_t length) { return WorkerThreads() > 1 && length >= ParallelLength(); }
+
 void ForwardTransform(double* x, const TransformLength& shape, int prime) {
-    Kernels().forward(x, shape, TablesFor(shape, prime));
+    const TransformTables tables = TablesFor(shape, prime);
+    if (SplitsWork(shape.length))
+        Kernels().forwardSplit(x, shape, tables);
+    else
+        Kernels().forward(x, shape, tables);
 }
 
 void InverseTransform(double* x, const TransformLength& shape, int prime) {
-    Kernels().inverse(x, shape, TablesFor(shape, prime));
+    const TransformTables tables = TablesFor(shape, prime);
+    if (SplitsWork(shape.length))
+        Kernels().inverseSplit(x, shape, tables);
+    else
+        Kernels().inverse(x, shape, tables);
 }
 
 double LengthInverse(const TransformLength& shape, int prime) {

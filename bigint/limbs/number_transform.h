@@ -35,8 +35,20 @@ inline constexpr double MaxCoefficient = 1099511627776.0;  // 2^40
 // (count <= MaxTransformLength).
 TransformLength SmallestTransformLength(std::size_t count);
 
+// From ParallelTransformLength up, and when there are several worker
+// threads, a transform splits its passes across them (the same residues).
 void ForwardTransform(double* x, const TransformLength& shape, int prime);
 void InverseTransform(double* x, const TransformLength& shape, int prime);
+
+// Shorter transforms, and the products made of them, stay on one thread:
+// splitting them costs more than it saves.
+inline constexpr std::size_t ParallelTransformLength = std::size_t{1} << 17;
+// The length in force (ParallelTransformLength unless a test lowered it),
+// and a way for tests to split short transforms too; 0 restores the default.
+std::size_t ParallelLength();
+void SetParallelLengthForTests(std::size_t length);
+// True when a transform or product of this length splits its work.
+bool SplitsWork(std::size_t length);
 
 // 1 / length modulo the prime, reduced: the scale of the pointwise steps.
 double LengthInverse(const TransformLength& shape, int prime);

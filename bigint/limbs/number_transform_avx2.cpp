@@ -1,9 +1,11 @@
 // The transform passes compiled for AVX2 and FMA, four residues per register.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "bigint/limbs/quad_lanes.h"
 #include "bigint/limbs/transform_kernels.h"
+#include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
 namespace {
@@ -15,7 +17,7 @@ using Quad = Avx2Quad;
 
 }  // namespace
 
-const TransformKernels Avx2TransformKernels = {Forward,        Inverse,      Scale,  Multiply,
-                                               MultiplyScaled, SquareScaled, Combine, Split};
+const TransformKernels Avx2TransformKernels = {Forward, Inverse, ForwardSplit, InverseSplit, Scale, Multiply,
+    MultiplyScaled, SquareScaled, Combine, Split};
 
 }  // namespace bigint

@@ -1,10 +1,12 @@
 // The transform passes for any processor, four residues in an array: the
 // same values as the AVX2 passes, operation for operation.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "bigint/limbs/quad_lanes.h"
 #include "bigint/limbs/transform_kernels.h"
+#include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
 namespace {
@@ -16,7 +18,7 @@ using Quad = PortableQuad;
 
 }  // namespace
 
-const TransformKernels PortableTransformKernels = {Forward,        Inverse,      Scale,  Multiply,
-                                                   MultiplyScaled, SquareScaled, Combine, Split};
+const TransformKernels PortableTransformKernels = {Forward, Inverse, ForwardSplit, InverseSplit, Scale, Multiply,
+    MultiplyScaled, SquareScaled, Combine, Split};
 
 }  // namespace bigint

@@ -26,6 +26,9 @@ struct TransformTables {
 struct TransformKernels {
     void (*forward)(double*, const TransformLength&, const TransformTables&);
     void (*inverse)(double*, const TransformLength&, const TransformTables&);
+    // The same, split across the worker threads.
+    void (*forwardSplit)(double*, const TransformLength&, const TransformTables&);
+    void (*inverseSplit)(double*, const TransformLength&, const TransformTables&);
     void (*scale)(double*, std::size_t, double, const TransformPrime&);
     void (*multiply)(double*, const double*, std::size_t, const TransformPrime&);
     void (*multiplyScaled)(double*, const double*, std::size_t, double, const TransformPrime&);

@@ -11,6 +11,7 @@
 #include "bigint/limbs/coefficient_convolution.h"
 #include "bigint/limbs/long_product_methods.h"
 #include "bigint/limbs/residue_buffers.h"
+#include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
 namespace {
@@ -25,6 +26,18 @@ double TransformCost(const TransformLength& shape) {
     return static_cast<double>(shape.length) * (shape.levels + (shape.thirds ? 2 : 0) + PerElementSteps);
 }
 
+// body(0) and body(1), one per prime: side by side for a length that splits
+// its work, else one after the other on this thread.
+template <typename Body>
+void ForBothPrimes(std::size_t length, Body body) {
+    if (SplitsWork(length)) {
+        RunBoth([&] { body(0); }, [&] { body(1); });
+        return;
+    }
+    body(0);
+    body(1);
+}
+
 // Coefficients first .. first + count - 1 of source, zero above, forward
 // transformed for one prime, or for both.
 void ForwardOne(const CoefficientSource& source, std::size_t first, std::size_t count, const TransformLength& shape,
@@ -36,8 +49,7 @@ void ForwardOne(const CoefficientSource& source, std::size_t first, std::size_t 
 
 void ForwardBoth(const CoefficientSource& source, std::size_t first, std::size_t count, const TransformLength& shape,
                  double* x0, double* x1) {
-    ForwardOne(source, first, count, shape, x0, 0);
-    ForwardOne(source, first, count, shape, x1, 1);
+    ForBothPrimes(shape.length, [&](int prime) { ForwardOne(source, first, count, shape, prime == 0 ? x0 : x1, prime); });
 }
 
 // Coefficients as quotient and remainder by a sink's divisor.
@@ -46,6 +58,10 @@ struct CoefficientPairs {
     std::vector<uint64_t> remainders;
 
     std::size_t size() const { return quotients.size(); }
+    void Reserve(std::size_t count) {
+        quotients.reserve(count);
+        remainders.reserve(count);
+    }
     void Append(const uint64_t* q, const uint64_t* r, std::size_t count) {
         quotients.insert(quotients.end(), q, q + count);
         remainders.insert(remainders.end(), r, r + count);
@@ -63,8 +79,7 @@ template <typename Take>
 void ForEachCoefficient(double* x0, double* x1, const TransformLength& shape, std::size_t count,
                         const CoefficientSplitter& splitter, Take take) {
     assert(count <= shape.length);
-    InverseTransform(x0, shape, 0);
-    InverseTransform(x1, shape, 1);
+    ForBothPrimes(shape.length, [&](int prime) { InverseTransform(prime == 0 ? x0 : x1, shape, prime); });
     const bool inLanes = splitter.Divisor() <= LargestVectorSplitDivisor;
     const CoefficientDivision division = DivisionBy(inLanes ? splitter.Divisor() : LargestVectorSplitDivisor);
     constexpr std::size_t Block = 256;
@@ -118,18 +133,22 @@ void ChunkEmitter::Emit(double* x0, double* x1, const TransformLength& shape, st
     std::swap(overlap_, nextOverlap_);
 }
 
-// Collects coefficients, split by a given divisor.
+// Collects the lowest `limit` coefficients, split by a given divisor, in
+// arrays sized once: the rest are dropped.
 class CoefficientArray final : public CoefficientSink {
 public:
-    explicit CoefficientArray(uint64_t divisor) : divisor_(divisor) {}
+    CoefficientArray(uint64_t divisor, std::size_t limit) : divisor_(divisor), limit_(limit) {
+        values.Reserve(limit);
+    }
     uint64_t Divisor() const override { return divisor_; }
     void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) override {
-        values.Append(quotients, remainders, count);
+        values.Append(quotients, remainders, std::min(count, limit_ - values.size()));
     }
     CoefficientPairs values;
 
 private:
     uint64_t divisor_;
+    std::size_t limit_;
 };
 
 // The first `count` coefficients of another source.
@@ -151,7 +170,7 @@ private:
 CoefficientPairs LowestCoefficients(const CoefficientSource& a, const CoefficientSource& b, std::size_t count,
                                     bool square, uint64_t divisor) {
     const CoefficientPrefix x(a, std::min(count, a.Count())), y(b, std::min(count, b.Count()));
-    CoefficientArray product(divisor);
+    CoefficientArray product(divisor, count);
     if (std::min(x.Count(), y.Count()) < TransformCoefficients) {
         std::vector<uint64_t> u(x.Count()), v(y.Count());
         x.Read(0, u.size(), u.data());
@@ -203,6 +222,7 @@ void EmitWhole(double* x0, double* x1, const WholePlan& plan, std::size_t produc
                CoefficientSink& sink) {
     const CoefficientSplitter splitter(sink.Divisor());
     CoefficientPairs top;
+    top.Reserve(plan.wrap);
     ForEachCoefficient(x0, x1, plan.shape, product - plan.wrap, splitter,
                        [&](std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) {
                            for (std::size_t j = 0; j < count && begin + j < plan.wrap; ++j) {
@@ -217,6 +237,31 @@ void EmitWhole(double* x0, double* x1, const WholePlan& plan, std::size_t produc
     sink.Take(top.quotients.data(), top.remainders.data(), top.size());
 }
 
+// The pointwise product of a * b (or a * a) for one prime into x, b's
+// transform in y (none for a square).
+void ProductOfOnePrime(const CoefficientSource& a, const CoefficientSource& b, bool square,
+                       const TransformLength& shape, double* x, const std::optional<ResidueBuffer>& y, int prime) {
+    ForwardOne(a, 0, a.Count(), shape, x, prime);
+    const double scale = LengthInverse(shape, prime);
+    if (square) {
+        SquareResiduesScaled(x, shape.length, scale, prime);
+        return;
+    }
+    ForwardOne(b, 0, b.Count(), shape, y->get(), prime);
+    MultiplyResiduesScaled(x, y->get(), shape.length, scale, prime);
+}
+
+// The pointwise products of a * b (or a * a) at `shape` into x, both primes
+// side by side, each with its own array for b's transform.
+void MultiplyWholeSplit(const CoefficientSource& a, const CoefficientSource& b, bool square,
+                        const TransformLength& shape, ResidueBuffer (&x)[PrimeCount]) {
+    std::optional<ResidueBuffer> y[PrimeCount];
+    if (!square)
+        for (std::optional<ResidueBuffer>& array : y) array.emplace(shape.length);
+    RunBoth([&] { ProductOfOnePrime(a, b, square, shape, x[0].get(), y[0], 0); },
+            [&] { ProductOfOnePrime(a, b, square, shape, x[1].get(), y[1], 1); });
+}
+
 // a * b, or a * a, in one piece.
 void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool square, const WholePlan& plan,
                    CoefficientSink& sink) {
@@ -225,19 +270,15 @@ void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool 
         plan.wrap == 0 ? CoefficientPairs{} : LowestCoefficients(a, b, plan.wrap, square, sink.Divisor());
     const std::size_t length = plan.shape.length;
     ResidueBuffer x[PrimeCount] = {ResidueBuffer(length), ResidueBuffer(length)};
+    if (SplitsWork(length)) {
+        MultiplyWholeSplit(a, b, square, plan.shape, x);
+        EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
+        return;
+    }
     // One prime after the other, so that b's transform needs one array, not two.
     std::optional<ResidueBuffer> y;
     if (!square) y.emplace(length);
-    for (int prime = 0; prime < PrimeCount; ++prime) {
-        ForwardOne(a, 0, a.Count(), plan.shape, x[prime].get(), prime);
-        const double scale = LengthInverse(plan.shape, prime);
-        if (square) {
-            SquareResiduesScaled(x[prime].get(), length, scale, prime);
-            continue;
-        }
-        ForwardOne(b, 0, b.Count(), plan.shape, y->get(), prime);
-        MultiplyResiduesScaled(x[prime].get(), y->get(), length, scale, prime);
-    }
+    for (int prime = 0; prime < PrimeCount; ++prime) ProductOfOnePrime(a, b, square, plan.shape, x[prime].get(), y, prime);
     EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
 }
 
@@ -289,9 +330,11 @@ void TransformedOperand::Multiply(const CoefficientSource& other, std::size_t ch
         assert(chunk + piece.count - 1 <= length);
         for (std::size_t first = 0; first < other.Count(); first += chunk) {
             const std::size_t count = std::min(chunk, other.Count() - first);
-            ForwardBoth(other, first, count, shape_, x0.get(), x1.get());
-            MultiplyResidues(x0.get(), piece.residues[0].get(), length, 0);
-            MultiplyResidues(x1.get(), piece.residues[1].get(), length, 1);
+            ForBothPrimes(length, [&](int prime) {
+                double* x = prime == 0 ? x0.get() : x1.get();
+                ForwardOne(other, first, count, shape_, x, prime);
+                MultiplyResidues(x, piece.residues[prime].get(), length, prime);
+            });
             const std::size_t product = count + piece.count - 1;
             emitter.Emit(x0.get(), x1.get(), shape_, product, first + count == other.Count() ? product : count);
         }

@@ -15,4 +15,8 @@ std::string GmpDecimalOfBytes(const std::string& bytes) {
     return enginetest::GmpDigits(enginetest::GmpValue(bytes, AlphabetOfBase(256)), enginetest::Base10);
 }
 
+std::string GmpConvert(const std::string& text, int fromBase, int toBase) {
+    return enginetest::GmpDigits(enginetest::GmpValue(text, AlphabetOfBase(fromBase)), AlphabetOfBase(toBase));
+}
+
 }  // namespace apptest

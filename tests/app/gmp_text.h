@@ -12,4 +12,7 @@ std::string GmpInBase(const std::string& decimal, int base);
 // The decimal text of bytes read as base 256, most significant first.
 std::string GmpDecimalOfBytes(const std::string& bytes);
 
+// text, every byte a digit of fromBase, written in toBase as GmpInBase does.
+std::string GmpConvert(const std::string& text, int fromBase, int toBase);
+
 }  // namespace apptest

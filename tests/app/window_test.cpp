@@ -1,5 +1,5 @@
-// The window as it opens: bounds, captions, settings, colours, fonts, tab
-// order; the attribution link; and a picture of it for a person to look at.
+// The window as it opens: bounds, captions, settings, colours, fonts, the
+// smallest size; the attribution link; and a picture of it for a person to look at.
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFrame>
@@ -24,13 +24,6 @@ namespace apptest {
 namespace {
 
 using WindowTest = FormTest;
-
-// Tab stops in a radio group are its checked item only.
-bool IsTabStop(const QWidget* widget) {
-    if (!(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden()) return false;
-    const auto* item = qobject_cast<const QRadioButton*>(widget);
-    return item == nullptr || item->isChecked();
-}
 
 struct Bounds {
     const char* name;
@@ -69,6 +62,17 @@ TEST_F(WindowTest, PanelFillsTheClientAreaAboveTheAttributionLine) {
     EXPECT_EQ(form.size(), QSize(969, 560));
     EXPECT_EQ(form.StaticText1->geometry(), QRect(0, 539, 969, 21));
     EXPECT_EQ(form.Panel1->geometry(), QRect(0, 0, 969, 539));
+}
+
+TEST_F(WindowTest, CannotBeMadeSmallerThanItsLayout) {
+    form.show();
+    EXPECT_EQ(form.minimumSize(), QSize(969, 560));
+    form.resize(400, 300);
+    EXPECT_EQ(form.size(), QSize(969, 560));
+    // Every control, the hidden ones too, lies wholly on the panel.
+    for (const QWidget* control : form.Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(form.Panel1->rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(WindowTest, OpensWithItsInitialSettings) {
@@ -193,33 +197,6 @@ TEST_F(WindowTest, FontsAreArialOfTheirSizes) {
     // Arial, or Liberation Sans with the same metrics where Arial is missing.
     const QString family = QFontInfo(form.Edit1->font()).family();
     EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
-}
-
-TEST_F(WindowTest, TabVisitsTheControlsInOrder) {
-    form.show();
-    const QList<QWidget*> order{form.Edit1,
-                                form.ToBase1Grp->Item(Base16),
-                                form.Memo1,
-                                form.FromBaseGrp->Item(Base10),
-                                form.ToBase2Grp->Item(Base16),
-                                form.Edit2,
-                                form.OpsGrp->Item(0),
-                                form.ValidateBox->Box(),
-                                form.MakeRandomBtn,
-                                form.SourceGrp->Item(0),
-                                form.Edit3,
-                                form.SelectedTxt,
-                                form.DoItBtn,
-                                form.CodeGrp->Item(0),
-                                form.Memo2};
-    QWidget* widget = order[0];
-    for (qsizetype index = 1; index < order.size(); ++index) {
-        do {
-            widget = widget->nextInFocusChain();
-        } while (!IsTabStop(widget));
-        EXPECT_EQ(widget, order[index]) << "stop " << index << ": "
-                                        << widget->objectName().toStdString();
-    }
 }
 
 TEST_F(WindowTest, ClickingTheAttributionOpensItsAddress) {

@@ -49,7 +49,7 @@ TEST(ConversionRun, TheCheckComparesCanonicalForms) {
     for (const Case& entry : cases) {
         const cli::Outcome outcome = RunChecked(From(entry.fromBase, entry.toBase), entry.input);
         EXPECT_EQ(outcome.status, cli::ExitSuccess) << entry.input;
-        EXPECT_EQ(outcome.output, entry.output);
+        EXPECT_EQ(outcome.Written(), entry.output);
         EXPECT_TRUE(outcome.messages.empty());
     }
 }
@@ -65,7 +65,7 @@ TEST(ConversionRun, AWrongWayBackFailsTheCheckAndWritesNothing) {
     EXPECT_TRUE(outcome.output.empty());
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_EQ(outcome.messages[0],
-              "check failed: the result converted back to base 10 has 6 digits where the input has 6, "
+              "standard input: check failed: the result converted back to base 10 has 6 digits where the input has 6, "
               "first difference at digit 5");
 }
 

@@ -44,7 +44,9 @@ const PrepareCase PrepareCases[] = {
     {"1\x00"s, 10, false, "", "byte \\x00 at offset 1"},
     {"1\xff", 10, false, "", "byte \\xFF at offset 1"},
     {"1'", 10, false, "", "byte \\x27 at offset 1"},
-    {"-5", 10, false, "", "byte '-' at offset 0"},
+    {"5-", 10, false, "", "byte '-' at offset 1"},
+    {"--5", 10, false, "", "byte '-' at offset 1"},
+    {"+-5", 16, false, "", "byte '-' at offset 1"},
     {"", 10, false, "", "the input is empty"},
     {" \r\n", 16, false, "", "the input holds only whitespace"},
     {"", 256, false, "", "the input is empty"},
@@ -98,8 +100,71 @@ const CanonicalCase CanonicalCases[] = {
 
 TEST(InputText, CanonicalDigitsDropLeadingZerosAndFollowTheLenientReaders) {
     for (const CanonicalCase& entry : CanonicalCases)
-        EXPECT_EQ(cli::CanonicalDigits(entry.text, entry.base), entry.canonical)
+        EXPECT_EQ(cli::CanonicalDigits(entry.text, entry.base, cli::LenientRule::SkipNonDigits), entry.canonical)
             << "\"" << entry.text << "\" in base " << entry.base;
+}
+
+TEST(InputText, NegativeByteNamesWhatMadeTheValueNegative) {
+    struct Case {
+        std::string text;
+        int base;
+        cli::LenientRule rule;
+        std::size_t at;
+    } const cases[] = {
+        {"12-3", 10, cli::LenientRule::SkipNonDigits, 2},
+        {"+7", 10, cli::LenientRule::MinusOne, 0},
+        {"00x7", 10, cli::LenientRule::MinusOne, 2},
+        {"1 2 3", 10, cli::LenientRule::MinusOne, std::string::npos},
+        {"1-2", 16, cli::LenientRule::MinusOne, std::string::npos},
+        {"-000", 10, cli::LenientRule::SkipNonDigits, std::string::npos},
+    };
+    for (const Case& entry : cases)
+        EXPECT_EQ(cli::NegativeByte(entry.text, entry.base, entry.rule), entry.at) << entry.text;
+}
+
+struct SignCase {
+    std::string raw;
+    int base;  // cli::AutoBase for --from auto
+    std::string text;
+    bool negative;
+    int readBase;
+    std::string error;
+};
+
+TEST(InputText, SignsAndPrefixesComeBeforeTheDigits) {
+    const SignCase cases[] = {
+        {"-ff", 16, "ff", true, 16, ""},
+        {" +FF\n", 16, "ff", false, 16, ""},
+        {"-0", 10, "0", true, 10, ""},
+        {"0xFF", cli::AutoBase, "ff", false, 16, ""},
+        {"-0X1f", cli::AutoBase, "1f", true, 16, ""},
+        {"+0o17", cli::AutoBase, "17", false, 8, ""},
+        {"0B101", cli::AutoBase, "101", false, 2, ""},
+        {"0", cli::AutoBase, "0", false, 10, ""},
+        {"007", cli::AutoBase, "007", false, 10, ""},
+        {"-12", cli::AutoBase, "12", true, 10, ""},
+        {"0x", cli::AutoBase, "", false, 0, "the prefix at offset 0 has no digits after it"},
+        {"0b2", cli::AutoBase, "", false, 0, "byte '2' at offset 2 is not a digit of base 2"},
+        {"0xff", 16, "", false, 0, "byte 'x' at offset 1 is not a digit of base 16"},
+        {"-", 10, "", false, 0, "the sign at offset 0 has no digits after it"},
+        {" - 5", 10, "", false, 0, "byte ' ' at offset 2 is not a digit of base 10"},
+    };
+    for (const SignCase& entry : cases) {
+        SCOPED_TRACE(entry.raw);
+        // Whole, and a byte at a time, as a reader may hand it over.
+        const cli::PreparedInput whole = cli::PrepareInput(entry.raw, entry.base, false);
+        std::string bytes = entry.raw;
+        cli::NumberScanner scanner(entry.base, false);
+        for (char& c : bytes) scanner.Scan(&c, 1);
+        const cli::PreparedInput piecewise = cli::TakeDigits(bytes, scanner.Finish());
+        for (const cli::PreparedInput& prepared : {whole, piecewise}) {
+            EXPECT_EQ(prepared.error, entry.error);
+            if (!entry.error.empty()) continue;
+            EXPECT_EQ(prepared.text, entry.text);
+            EXPECT_EQ(prepared.negative, entry.negative);
+            EXPECT_EQ(prepared.base, entry.readBase);
+        }
+    }
 }
 
 char DigitOrNot(int pick, char digit) { return pick == 0 ? '-' : pick == 1 ? '~' : digit; }
@@ -141,13 +206,18 @@ TEST(InputText, CanonicalDigitsAgreeWithGmpAndWithTheEngineReader) {
         for (const int length : {1, 2, 3, 8, 40, 200}) {
             for (int trial = 0; trial < 10; ++trial) {
                 const std::string text = LenientText(generator, base, length);
-                const std::string canonical = cli::CanonicalDigits(text, base);
-                if (base != 10) {
-                    EXPECT_EQ(canonical, GmpLenientCanonical(text, base)) << text;
-                }
+                // Digit by digit, as function2 reads every base and the others all but decimal.
+                EXPECT_EQ(cli::CanonicalDigits(text, base, cli::LenientRule::MinusOne), GmpLenientCanonical(text, base))
+                    << text << " in base " << base;
                 bigint::TInteger read;
-                read.AssignDigits(text, cli::DigitAlphabet(base));
-                EXPECT_EQ(canonical, read.ConvertBase(cli::DigitAlphabet(base))) << text << " in base " << base;
+                if (base == 10)
+                    read.AssignDecimal(text);
+                else
+                    read.AssignDigits(text, cli::DigitAlphabet(base));
+                const cli::LenientRule rule =
+                    base == 10 ? cli::LenientRule::SkipNonDigits : cli::LenientRule::MinusOne;
+                EXPECT_EQ(cli::CanonicalDigits(text, base, rule), read.ConvertBase(cli::DigitAlphabet(base)))
+                    << text << " in base " << base;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/number_scanner.h"
 #include "cli/options.h"
 
 namespace clitest {
@@ -44,6 +45,16 @@ const AcceptedCase Accepted[] = {
     {{"--check", "--time", "--lenient"}, With([](Options& o) { o.check = o.time = o.lenient = true; })},
     {{"--", "--check"}, With([](Options& o) { o.file = "--check"; })},
     {{"--", "-"}, Options{}},
+    // Names, short forms and the flags of the output's form.
+    {{"-f", "hex", "-t", "dec"}, With([](Options& o) { o.fromBase = 16; o.toBase = 10; })},
+    {{"-fbin", "-toct", "-rfunction2", "-c"},
+     With([](Options& o) { o.fromBase = 2; o.toBase = 8; o.routine = Routine::Function2; o.check = true; })},
+    {{"--from=auto", "--to", "bytes"}, With([](Options& o) { o.fromBase = cli::AutoBase; o.toBase = 256; })},
+    {{"--from", "bytes", "--to=hex"}, With([](Options& o) { o.fromBase = 256; o.toBase = 16; })},
+    {{"--prefix", "--upper", "--lines", "--to", "2"},
+     With([](Options& o) { o.prefix = o.upper = o.lines = true; o.toBase = 2; })},
+    {{"-h", "--bogus"}, With([](Options& o) { o.help = true; })},
+    {{"-V"}, With([](Options& o) { o.version = true; })},
     // --help and --version end the parse: what follows them is not looked at.
     {{"--help", "--bogus"}, With([](Options& o) { o.help = true; })},
     {{"--version", "a", "b"}, With([](Options& o) { o.version = true; })},
@@ -65,6 +76,9 @@ TEST(Options, AcceptedCommandLinesSetTheirFields) {
         EXPECT_EQ(got.help, want.help);
         EXPECT_EQ(got.version, want.version);
         EXPECT_EQ(got.file, want.file);
+        EXPECT_EQ(got.prefix, want.prefix);
+        EXPECT_EQ(got.upper, want.upper);
+        EXPECT_EQ(got.lines, want.lines);
     }
 }
 
@@ -91,6 +105,15 @@ const RefusedCase Refused[] = {
     {{"a", "b"}, "more than one FILE: 'b'"},
     {{"-", "-"}, "more than one FILE: '-'"},
     {{"--bogus", "--help"}, "unknown option '--bogus'"},
+    {{"--to", "auto"}, "base 'auto' for --to is not 2 to 36 or 256"},
+    {{"--from", "HEX"}, "base 'HEX' for --from"},
+    {{"-f"}, "--from needs a value"},
+    {{"-ch"}, "unknown option '-ch'"},
+    {{"-c=1"}, "unknown option '-c=1'"},
+    {{"-ff"}, "base 'f' for --from"},
+    {{"--prefix", "--to", "36"}, "--prefix needs --to 2, 8, 10 or 16"},
+    {{"--lines", "--from", "256"}, "--lines needs text bases"},
+    {{"--lines", "--to", "bytes"}, "--lines needs text bases"},
 };
 
 TEST(Options, RefusedCommandLinesSayWhy) {

@@ -153,8 +153,15 @@ TEST(Program, EveryRefusalExitsWithStatus2OneLineAndNoOutput) {
         {{}, "", "standard input: the input is empty"},
         {{"--from", "256"}, "", "standard input: the input is empty"},
         {{}, " \r\n", "standard input: the input holds only whitespace"},
-        {{"--lenient"}, "-12", "standard input: under --lenient a '-' in the input makes the number negative"},
-        {{"--lenient", "--from", "16", "--check"}, "x", "standard input: under --lenient the bytes that are not"},
+        {{"--lenient"}, "1-2", "standard input: under --lenient the '-' at offset 1 makes the number negative"},
+        {{"--lenient", "--from", "16", "--check"}, "x",
+         "standard input: under --lenient byte 'x' at offset 0 counts as the digit -1 and makes the number negative"},
+        {{"--lenient", "-r", "function2", "-t", "10"}, " +x7",
+         "standard input: under --lenient byte 'x' at offset 2 counts as the digit -1"},
+        {{"-t", "256"}, "-5", "standard input: a negative number has no form in base 256"},
+        {{"-f", "auto"}, "0x", "standard input: the prefix at offset 0 has no digits after it"},
+        {{}, "-", "standard input: the sign at offset 0 has no digits after it"},
+        {{"--to", "36", "--prefix"}, "1", "--prefix needs --to 2, 8, 10 or 16 (see --help)"},
     };
     for (const RefusedCase& entry : cases) {
         const ProgramRun run = RunConverter(entry.arguments, entry.input);
@@ -194,15 +201,165 @@ TEST(Program, AFailedWriteIsStatus4AndSaysWhy) {
     } const cases[] = {
         {{}, Stdout::DevFull, "No space left on device"},
         {{"--to", "256"}, Stdout::DevFull, "No space left on device"},
-        {{}, Stdout::ClosedPipe, "Broken pipe"},
+        {{"--lines"}, Stdout::DevFull, "No space left on device"},
         {{"--help"}, Stdout::DevFull, "No space left on device"},
-        {{"--version"}, Stdout::ClosedPipe, "Broken pipe"},
     };
     for (const Case& entry : cases) {
         const ProgramRun run = RunConverter(entry.arguments, "123456789\n", entry.out);
         EXPECT_EQ(run.status, 4) << entry.message;
         EXPECT_EQ(run.err, "baselore-convert: cannot write the output: " + entry.message + "\n");
     }
+}
+
+TEST(Program, AClosedPipeEndsItQuietlyAsSigpipeDoes) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{}, {"--lines"}, {"--version"}, {"--to", "256"}}) {
+        const ProgramRun run = RunConverter(arguments, "123456789\n", Stdout::ClosedPipe);
+        EXPECT_EQ(run.status, 141) << (arguments.empty() ? "" : arguments[0]);
+        EXPECT_EQ(run.err, "");
+    }
+    // The same when the parent had SIGPIPE ignored, as some launchers leave it.
+    const ProgramRun ignored = RunCommand({"/bin/sh", "-c", "trap '' PIPE && exec \"$0\"", ConverterPath()},
+                                          "123456789\n", Stdout::ClosedPipe);
+    EXPECT_EQ(ignored.status, 141);
+    EXPECT_EQ(ignored.err, "");
+}
+
+TEST(Program, SignsPrefixesCaseAndBaseNames) {
+    const AcceptedCase cases[] = {
+        {{"-f", "16", "-t", "10"}, "-ff\n", "-255\n"},
+        {{"-f", "hex", "-t", "dec"}, "+FF", "255\n"},
+        {{"-t", "hex"}, "-0", "0\n"},
+        {{"-t", "bin", "-c"}, "-000\n", "0\n"},
+        {{"-f", "10", "-t", "2", "-c"}, "-9", "-1001\n"},
+        {{"-f", "auto", "-t", "dec"}, "0xff", "255\n"},
+        {{"-f", "auto", "-t", "dec"}, "-0XFf", "-255\n"},
+        {{"-f", "auto", "-t", "dec"}, "+0o17", "15\n"},
+        {{"-f", "auto", "-t", "dec", "-c"}, "-0b1010", "-10\n"},
+        {{"-f", "auto", "-t", "hex"}, "017", "11\n"},
+        {{"--prefix"}, "-255", "-0xff\n"},
+        {{"--prefix", "--upper"}, "255", "0XFF\n"},
+        {{"--prefix", "-t", "oct"}, "8", "0o10\n"},
+        {{"--prefix", "-t", "bin"}, "-5", "-0b101\n"},
+        {{"--prefix", "-f", "auto", "-t", "dec"}, "0x10", "16\n"},
+        {{"--upper", "-t", "36"}, "1295", "ZZ\n"},
+        {{"--upper", "-t", "bytes"}, "97", "a"},
+        {{"-f", "bytes", "-t", "dec"}, "-", "45\n"},
+        {{"-r", "method", "-t", "oct", "-c"}, "-64", "-100\n"},
+    };
+    for (const AcceptedCase& entry : cases) {
+        const ProgramRun run = RunConverter(entry.arguments, entry.input);
+        EXPECT_EQ(run.status, 0) << entry.input << ": " << run.err;
+        EXPECT_EQ(run.out, entry.output) << entry.input;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Program, PrefixedOutputReadsBackWithAuto) {
+    std::mt19937 generator(99);
+    for (const int base : {2, 8, 10, 16}) {
+        const std::string number = RandomNumber(generator, 10, 200);
+        for (const bool negative : {false, true}) {
+            const std::string sign = negative ? "-" : "";
+            const std::string input = sign + number;
+            const ProgramRun out = RunConverter({"--prefix", "--upper", "-t", std::to_string(base)}, input);
+            ASSERT_EQ(out.status, 0) << out.err;
+            const ProgramRun back = RunConverter({"-f", "auto", "-t", "10"}, out.out);
+            EXPECT_EQ(back.status, 0) << back.err;
+            EXPECT_EQ(back.out, sign + Expected(number, 10, 10)) << out.out;
+        }
+    }
+}
+
+TEST(Program, LenientIsOneRulePerRoutine) {
+    struct Case {
+        std::string routine;
+        std::string input;
+        std::string output;
+    } const cases[] = {
+        // Decimal: function2 reads digit by digit, a non-digit as -1; the others skip it.
+        {"function2", "1 2 3", "9193\n"},
+        {"fast", "1 2 3", "123\n"},
+        {"function", "1 2 3", "123\n"},
+        {"method", "1 2 3", "123\n"},
+        // A sign before the number is a sign in every routine.
+        {"function2", "+7", "7\n"},
+        {"fast", "+7", "7\n"},
+        {"function2", "-7", "-7\n"},
+    };
+    for (const Case& entry : cases) {
+        for (const bool check : {false, true}) {
+            std::vector<std::string> arguments{"--lenient", "-r", entry.routine, "-t", "10"};
+            if (check) arguments.push_back("--check");
+            const ProgramRun run = RunConverter(arguments, entry.input);
+            EXPECT_EQ(run.status, 0) << entry.routine << " " << entry.input << ": " << run.err;
+            EXPECT_EQ(run.out, entry.output) << entry.routine << " " << entry.input;
+        }
+    }
+}
+
+// Lines of random numbers in base, some signed, some blank; the expected
+// output line by line from GMP.
+std::pair<std::string, std::string> RandomLines(std::mt19937& generator, int fromBase, int toBase, int count) {
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> length(0, 40);
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < count; ++i) {
+        const int pick = kind(generator);
+        if (pick == 0) {
+            input += i % 2 ? "\n" : " \t\r\n";
+            expected += "\n";
+            continue;
+        }
+        std::string number = RandomNumber(generator, fromBase, length(generator));
+        number.pop_back();
+        const std::string digits = GmpConvert(number, fromBase, toBase);
+        const bool negative = pick < 3;
+        if (negative) input.push_back('-');
+        input += number;
+        input += pick == 3 ? "\r\n" : "\n";
+        if (negative && digits != "0") expected.push_back('-');
+        expected += digits;
+        expected.push_back('\n');
+    }
+    return {input, expected};
+}
+
+TEST(Program, LinesConvertEveryLineInOrderAndKeepBlankLines) {
+    std::mt19937 generator(4242);
+    for (const char* routine : {"fast", "function", "function2", "method"}) {
+        for (const auto& [fromBase, toBase] : {std::pair{10, 16}, {16, 10}, {2, 36}}) {
+            const auto [input, expected] = RandomLines(generator, fromBase, toBase, 300);
+            const ProgramRun run = RunConverter(
+                {"--lines", "-c", "-r", routine, "-f", std::to_string(fromBase), "-t", std::to_string(toBase)}, input);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, expected) << routine << " " << fromBase << " to " << toBase;
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    // A last line without its newline; an empty input has no lines.
+    EXPECT_EQ(RunConverter({"--lines"}, "255\n\n16").out, "ff\n\n10\n");
+    const ProgramRun empty = RunConverter({"--lines"}, "");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
+TEST(Program, LinesStopAtABadLineAfterWritingTheLinesBeforeIt) {
+    const ScratchDirectory scratch;
+    const std::string path = scratch.File("lines.txt", "1\n\n0x10\n2\n");
+    const ProgramRun run = RunConverter({"--lines", path});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "1\n\n");
+    EXPECT_EQ(run.err, "baselore-convert: " + path + ", line 3: byte 'x' at offset 4 is not a digit of base 10\n");
+    // A line far into a long input, past the first block the reader takes.
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += "12345\n";
+    const ProgramRun late = RunConverter({"--lines", "-t", "10"}, many + "12-45\n99\n");
+    EXPECT_EQ(late.status, 2);
+    EXPECT_EQ(late.out, many);
+    EXPECT_EQ(late.err, "baselore-convert: standard input, line 30001: byte '-' at offset 180002 is not a digit of "
+                        "base 10\n");
 }
 
 TEST(Program, HelpAndVersionGoToStandardOutputWithStatus0) {

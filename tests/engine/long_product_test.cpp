@@ -18,12 +18,15 @@
 #include "bigint/limbs/lanes.h"
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/long_product_methods.h"
+#include "bigint/limbs/number_transform.h"
 #include "bigint/limbs/wide_divisor.h"
+#include "bigint/limbs/worker_threads.h"
 #include "bigint/limbs/word_product.h"
 #include "bigint/tinteger.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/gmp_value.h"
+#include "tests/engine/limb_operands.h"
 
 namespace enginetest {
 namespace {
@@ -34,71 +37,6 @@ constexpr uint32_t RunRadix = 100000;
 constexpr uint32_t PowerOfThree = 3486784401;    // 3^20
 constexpr uint32_t LargestRadix = 4294967295;    // 2^32 - 1
 constexpr uint32_t WideCarryRadix = 2097153;     // 2^21 + 1: one limb per coefficient, five digits per carry
-
-// How the limbs of an operand are drawn.
-enum class Fill { Random, AllLargest, Mixed };
-
-std::vector<uint32_t> RadixOperand(std::mt19937_64& generator, std::size_t count, uint32_t radix, Fill fill) {
-    std::vector<uint32_t> limbs(count);
-    for (uint32_t& limb : limbs) {
-        const uint64_t draw = generator();
-        if (fill == Fill::AllLargest || (fill == Fill::Mixed && draw % 3 == 0))
-            limb = radix - 1;
-        else if (fill == Fill::Mixed && draw % 3 == 1)
-            limb = 0;
-        else
-            limb = static_cast<uint32_t>((draw >> 8) % radix);
-    }
-    return limbs;
-}
-
-std::vector<uint64_t> WordOperand(std::mt19937_64& generator, std::size_t count, Fill fill) {
-    std::vector<uint64_t> words(count);
-    for (uint64_t& word : words) {
-        const uint64_t draw = generator();
-        const bool largest = fill == Fill::AllLargest || (fill == Fill::Mixed && draw % 3 == 0);
-        word = largest ? ~uint64_t{0} : (fill == Fill::Mixed && draw % 3 == 1 ? 0 : generator());
-    }
-    return words;
-}
-
-// The value of limbs[0 .. count) at `radix`, halves joined by GMP.
-Mpz RadixValue(const uint32_t* limbs, std::size_t count, uint32_t radix) {
-    Mpz value;
-    if (count <= 32) {
-        for (std::size_t i = count; i-- > 0;) {
-            mpz_mul_ui(value.get(), value.get(), radix);
-            mpz_add_ui(value.get(), value.get(), limbs[i]);
-        }
-        return value;
-    }
-    const std::size_t half = count / 2;
-    Mpz scale;
-    mpz_ui_pow_ui(scale.get(), radix, half);
-    return RadixValue(limbs, half, radix) + RadixValue(limbs + half, count - half, radix) * scale;
-}
-
-Mpz WordValue(const std::vector<uint64_t>& words) {
-    Mpz value;
-    mpz_import(value.get(), words.size(), -1, sizeof(uint64_t), 0, 0, words.data());
-    return value;
-}
-
-::testing::AssertionResult IsRadixProduct(const std::vector<uint32_t>& product, const std::vector<uint32_t>& a,
-                                          const std::vector<uint32_t>& b, uint32_t radix) {
-    for (std::size_t i = 0; i < product.size(); ++i)
-        if (product[i] >= radix) return ::testing::AssertionFailure() << "limb " << i << " is " << product[i];
-    if (!(RadixValue(product.data(), product.size(), radix) ==
-          RadixValue(a.data(), a.size(), radix) * RadixValue(b.data(), b.size(), radix)))
-        return ::testing::AssertionFailure() << "the product differs from GMP's";
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult IsWordProduct(const std::vector<uint64_t>& product, const std::vector<uint64_t>& a,
-                                         const std::vector<uint64_t>& b) {
-    if (WordValue(product) == WordValue(a) * WordValue(b)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the product differs from GMP's";
-}
 
 std::string Shape(std::size_t na, std::size_t nb, uint32_t radix, Fill fill) {
     return std::to_string(na) + " x " + std::to_string(nb) + " limbs of radix " + std::to_string(radix) +
@@ -350,6 +288,66 @@ TEST_P(LongProductTest, AnEmptyOperandGivesAZeroProduct) {
 
 INSTANTIATE_TEST_SUITE_P(Passes, LongProductTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "Portable"; });
+
+// --- Products split across worker threads ------------------------------------
+
+// The parameter: the worker-thread count. Every transform from the shortest
+// length up splits its work, so that small products take the split passes;
+// the longest shapes also split passes into column ranges and blocks below.
+class LongProductThreadsTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        bigint::SetWorkerThreads(GetParam());
+        bigint::SetParallelLengthForTests(bigint::MinTransformLength);
+    }
+    void TearDown() override {
+        bigint::SetParallelLengthForTests(0);
+        bigint::SetWorkerThreads(1);
+    }
+
+    std::mt19937_64 generator{20261221};
+};
+
+// Whole products at 2^k and 3 * 2^k, folded or not, a long operand in chunks,
+// and blocks split again below their first pass (2^17 and 2^18 coefficients).
+TEST_P(LongProductThreadsTest, ProductsEqualGmp) {
+    for (const Product& shape : std::vector<Product>{{3000, 2999}, {2100, 2000}, {40000, 3000}, {65600, 65500},
+                                                     {131072, 131071}, {262144, 262143}})
+        ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, Fill::Mixed));
+    for (const Product& shape : std::vector<Product>{{36000, 35000}, {70000, 1000}})
+        ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, Fill::Mixed));
+}
+
+TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
+    for (std::size_t count : {std::size_t{3073}, std::size_t{70000}}) {
+        SCOPED_TRACE(std::to_string(count) + " limbs squared");
+        const auto a = RadixOperand(generator, count, RunRadix, Fill::AllLargest);
+        std::vector<uint32_t> product(2 * count);
+        bigint::SquareRadixLimbs(a.data(), count, RunRadix, product.data());
+        ASSERT_TRUE(IsRadixProduct(product, a, a, RunRadix));
+    }
+    struct Case {
+        std::size_t factor, maxOther;
+    };
+    for (const Case& c : std::vector<Case>{{500, 5000}, {5000, 600}}) {
+        SCOPED_TRACE("a factor of " + std::to_string(c.factor) + " kept for " + std::to_string(c.maxOther));
+        const auto factor = RadixOperand(generator, c.factor, RunRadix, Fill::Mixed);
+        const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, c.maxOther);
+        const auto a = RadixOperand(generator, c.maxOther, RunRadix, Fill::Mixed);
+        std::vector<uint32_t> product(c.maxOther + c.factor);
+        cached.Multiply(a.data(), a.size(), product.data());
+        ASSERT_TRUE(IsRadixProduct(product, a, factor, RunRadix));
+        const auto wordFactor = WordOperand(generator, c.factor, Fill::Mixed);
+        const bigint::WordFactor cachedWords(wordFactor.data(), wordFactor.size(), c.maxOther);
+        const auto x = WordOperand(generator, c.maxOther, Fill::Mixed);
+        std::vector<uint64_t> words(c.maxOther + c.factor);
+        cachedWords.Multiply(x.data(), x.size(), words.data());
+        ASSERT_TRUE(IsWordProduct(words, x, wordFactor));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, LongProductThreadsTest, ::testing::Values(1, 2, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 // --- TInteger::Multiply through the kernel ------------------------------------
 

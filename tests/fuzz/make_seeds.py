@@ -2,7 +2,7 @@
 """Writes the seed corpus of the fuzz targets (tests/fuzz/corpus/<target>/).
 
 Each seed is spelled in the input format its target reads (the comments at
-the top of arithmetic_fuzzer.cpp and readers_fuzzer.cpp), one file per case.
+the top of arithmetic_fuzzer.cpp, readers_fuzzer.cpp and library_fuzzer.cpp), one file per case.
 Run it again after changing a format; libFuzzer grows the corpus from here
 under build/fuzz/corpus/, outside the repository.
 """
@@ -100,6 +100,28 @@ def readers_seeds():
     yield "scalar-passes-decimal-to-binary", bytes([LANES_OFF, DECIMAL, BINARY, 1]) + noise(600)
 
 
+def library_seeds():
+    """library_fuzzer.cpp: a mode byte (even: bases, odd: alphabets), then
+    two base selectors (0 .. 39) or two alphabets (a 2-byte length, then its
+    bytes), a text mode (odd maps the text onto signs and digits), the text."""
+    generator = random.Random(2026)
+
+    def noise(count):
+        return bytes(generator.randrange(256) for _ in range(count))
+
+    def alphabet(data):
+        return struct.pack("<H", len(data)) + data
+
+    yield "hex-to-decimal-mapped", bytes([0, 16, 10, 1]) + noise(1500)
+    yield "decimal-to-base-36-signed", bytes([0, 10, 36, 0]) + b"-000123456789012345678901234567890"
+    yield "base-out-of-range", bytes([0, 37, 10, 0]) + b"12"
+    yield "bad-digit-and-case", bytes([0, 36, 2, 0]) + b"+zZ9y_1"
+    yield "sign-only", bytes([0, 8, 16, 0]) + b"-"
+    yield "all-bytes-to-binary", bytes([1]) + alphabet(bytes(range(256))) + alphabet(b"01") + bytes([0]) + noise(300)
+    yield "repeated-alphabet", bytes([1]) + alphabet(b"abca") + alphabet(b"xy") + bytes([1]) + noise(50)
+    yield "strays-in-text", bytes([1]) + alphabet(b"9876543210") + alphabet(bytes(range(40, 140))) + bytes([0]) + b"98x7"
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -111,3 +133,4 @@ def write(target, seeds):
 
 write("arithmetic", arithmetic_seeds())
 write("readers", readers_seeds())
+write("library", library_seeds())
