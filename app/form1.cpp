@@ -19,6 +19,7 @@
 
 #include "app/attribution.h"
 #include "app/click_label.h"
+#include "app/compare_opener.h"
 #include "app/platform_hooks.h"
 #include "app/radio_group.h"
 #include "app/work_progress.h"
@@ -101,6 +102,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     SetTabOrder();
     WireEvents();
     WireKeyboard();
+    AddCompareRoutines(*this);
 }
 
 void TForm1::BuildControls() {

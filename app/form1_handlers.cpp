@@ -14,6 +14,7 @@
 #include "app/platform_hooks.h"
 #include "app/radio_group.h"
 #include "app/report_lines.h"
+#include "app/run_claim.h"
 #include "app/work_progress.h"
 #include "bigint/tinteger.h"
 
@@ -115,9 +116,10 @@ void TForm1::GuardedWork(std::string_view stoppedCaption, const std::function<vo
 }
 
 void TForm1::GuardedRun(const std::function<void()>& work) {
-    if (runInProgress_) return;
+    if (runInProgress_ || TRunClaim::Held()) return;
     GuardedWork("Stopped", [&] {
         const TFlagScope running(runInProgress_);
+        const TRunClaim claim;
         work();
     });
     UpdateOutputActions();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/byte_text.h"
+#include "app/performance_counter.h"
 #include "bigint/platform.h"
 
 namespace app {
@@ -23,6 +24,35 @@ TProgressFunction& ProgressFunction() {
 
 bool leaveRequested = false;
 bool stopRequested = false;
+int yieldDepth = 0;
+int hostDepth = 0;
+int64_t hostTicks = 0;
+
+// Adds the time of the outermost call into the window to hostTicks.
+class THostTime {
+public:
+    THostTime() : start_(hostDepth++ == 0 ? PerformanceCounter() : 0) {}
+    ~THostTime() {
+        if (--hostDepth == 0) hostTicks += PerformanceCounter() - start_;
+    }
+    THostTime(const THostTime&) = delete;
+    THostTime& operator=(const THostTime&) = delete;
+
+private:
+    int64_t start_;
+};
+
+// Counts the yields on the stack.
+class TYieldScope {
+public:
+    TYieldScope() { ++yieldDepth; }
+    ~TYieldScope() { --yieldDepth; }
+    TYieldScope(const TYieldScope&) = delete;
+    TYieldScope& operator=(const TYieldScope&) = delete;
+
+private:
+    THostTime time_;
+};
 
 void ShowModalBox(const std::string& text) {
     // The engine breaks its lines with a lone CR; the box breaks on LF.
@@ -60,11 +90,17 @@ TProgressFunction SetProgressFunction(TProgressFunction show) {
 }
 
 void ShowProgress(double fraction) {
-    if (ProgressFunction()) ProgressFunction()(fraction);
+    if (!ProgressFunction()) return;
+    // A progress bar repaints at once, outside any yield.
+    const THostTime inWindow;
+    ProgressFunction()(fraction);
 }
 
 void ProcessPendingMessages() {
-    QCoreApplication::processEvents();
+    {
+        const TYieldScope inYield;
+        QCoreApplication::processEvents();
+    }
     if (leaveRequested) throw TLeaveRequested{};
     if (stopRequested) {
         stopRequested = false;
@@ -75,5 +111,9 @@ void ProcessPendingMessages() {
 void SetLeaveRequested(bool requested) { leaveRequested = requested; }
 
 void SetStopRequested(bool requested) { stopRequested = requested; }
+
+int YieldDepth() { return yieldDepth; }
+
+int64_t HostTicks() { return hostTicks; }
 
 }  // namespace app

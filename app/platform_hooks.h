@@ -10,6 +10,7 @@
 // leave the window closes, after a stop it reports what finished.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,13 @@ void ShowProgress(double fraction);
 // for.
 void ProcessPendingMessages();
 void SetLeaveRequested(bool requested);
+// How many yields are on the stack now: above 0 while a handler that runs
+// inside a yield is in progress.
+int YieldDepth();
+// Performance-counter ticks spent so far inside the hooks that call into the
+// window (yields and progress reports, counted once when they nest), so that
+// a timing can leave out the time other handlers and repaints took.
+int64_t HostTicks();
 void SetStopRequested(bool requested);
 
 }  // namespace app

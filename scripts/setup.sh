@@ -3,6 +3,8 @@
 # clang, with clang's runtimes for libFuzzer and the sanitizers; Python's
 # headers, pybind11, pytest and gmpy2 for the Python package), and any
 # more named as arguments (the packaging tools, for scripts/package.sh).
+# Qt Charts' CMake files need Qt OpenGL's, which Debian packages apart
+# (libqt6opengl6-dev) and qt6-charts-dev does not pull in.
 # Does nothing when they are all present; uses sudo when not root.
 set -euo pipefail
 
@@ -12,6 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev libgmp-dev libtbb-dev libxcb1-dev
   qt6-base-dev libqt6svg6 fonts-liberation xvfb xauth x11vnc
   python3-dev pybind11-dev python3-pytest python3-gmpy2
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   "$@"
 )
 

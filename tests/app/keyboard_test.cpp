@@ -75,7 +75,8 @@ TEST_F(KeyboardTest, TabAndShiftTabVisitEveryControlInOrderAndLeaveTheMemos) {
     form.DoItBtnClick();  // an output, so that Save and Copy take the focus
     const std::vector<std::string> order{"MakeRandomBtn", "Edit2",      "Edit3",         "SourceGrp",
                                          "SelectedTxt",   "FromBaseGrp", "ToBase1Grp",   "ToBase2Grp",
-                                         "OpsGrp",        "CodeGrp",     "ValidateBox",  "DoItBtn",
+                                         "OpsGrp",        "CodeGrp",     "ValidateBox",  "CompareBtn",
+                                         "DoItBtn",
                                          "SaveOutputBtn", "CopyOutputBtn", "Memo1",      "Memo2",
                                          "Edit1"};
     const std::string report = form.Memo1->toPlainText().toStdString();
