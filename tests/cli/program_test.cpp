@@ -362,6 +362,25 @@ TEST(Program, LinesStopAtABadLineAfterWritingTheLinesBeforeIt) {
                         "base 10\n");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool UnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+TEST(Program, LinesStopAtABadByteInALineThatNeverEnds) {
+    if (UnderAddressSanitizer) GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+    // The limit only makes a regression fail instead of reading forever.
+    const ProgramRun run = RunCommand({"/bin/sh", "-c",
+                                       "ulimit -v 262144 && { printf '7\\n'; exec cat /dev/zero; } | exec \"$0\" --lines",
+                                       ConverterPath()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "7\n");
+    EXPECT_EQ(run.err, "baselore-convert: standard input, line 2: byte \\x00 at offset 2 is not a digit of base 10\n");
+}
+
 TEST(Program, HelpAndVersionGoToStandardOutputWithStatus0) {
     const ProgramRun help = RunConverter({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -373,14 +392,6 @@ TEST(Program, HelpAndVersionGoToStandardOutputWithStatus0) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "baselore-convert (Baselore) " BASELORE_VERSION "\n");
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool UnderAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool UnderAddressSanitizer = false;
-#endif
 
 TEST(Program, ExhaustedMemoryIsStatus3) {
     // AddressSanitizer reserves far more address space than the limit allows
