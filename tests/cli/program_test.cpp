@@ -145,6 +145,7 @@ TEST(Program, EveryRefusalExitsWithStatus2OneLineAndNoOutput) {
         {{"--from"}, "1", "--from needs a value (see --help)"},
         {{"--routine", "slow"}, "1", "unknown routine 'slow'"},
         {{"a", "b"}, "1", "more than one FILE: 'b' (see --help)"},
+        {{""}, "1", "the FILE name is empty (see --help)"},
         {{missing}, "", missing + ": No such file or directory"},
         {{scratch.Path()}, "", scratch.Path() + ": Is a directory"},
         {{badFile}, "", badFile + ": byte \\x0D at offset 2 is not a digit of base 10"},
