@@ -72,9 +72,12 @@ std::string_view AsciiText(const py::str& text, int base) {
     while (PyUnicode_READ_CHAR(object, first) < 128) ++first;
     std::string prefix = text[py::slice(0, first, 1)].cast<std::string>();
     (void)baselore::Convert(prefix + "0", base, base);
-    const std::string character = text[py::int_(first)].cast<std::string>();
-    throw py::value_error("baselore: '" + character + "' at offset " + std::to_string(first) +
-                          " is not a digit of base " + std::to_string(base));
+    // Formatted by Python, since a lone surrogate has no UTF-8 for a C++ string.
+    const py::object message = Steal(PyUnicode_FromFormat("baselore: '%c' at offset %zd is not a digit of base %d",
+                                                          static_cast<int>(PyUnicode_READ_CHAR(object, first)),
+                                                          first, base));
+    PyErr_SetObject(PyExc_ValueError, message.ptr());
+    throw py::error_already_set();
 }
 
 py::str ToStr(const py::handle& n, int base) {

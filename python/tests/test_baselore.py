@@ -98,6 +98,7 @@ def test_convert_agrees_with_int_and_python_digits(from_base, to_base):
      ("12é3", 10, "'é' at offset 2 is not a digit of base 10"),
      ("1x2é3", 10, "'x' at offset 1 is not a digit of base 10"),
      ("-é", 16, "'é' at offset 1 is not a digit of base 16"),
+     ("1\ud800", 10, "'\ud800' at offset 1 is not a digit of base 10"),
      ("", 10, "the text is empty"),
      ("+", 10, "the text has a sign but no digits"),
      ("1", 37, "base 37 is outside 2 .. 36")],
