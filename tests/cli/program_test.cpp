@@ -5,6 +5,7 @@
 // three of the routines are quadratic.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <random>
 #include <string>
@@ -91,6 +92,17 @@ struct AcceptedCase {
     std::string output;
 };
 
+// Each case converts with status 0, its output and nothing on standard error.
+template <std::size_t N>
+void ExpectAccepted(const AcceptedCase (&cases)[N]) {
+    for (const AcceptedCase& entry : cases) {
+        const ProgramRun run = RunConverter(entry.arguments, entry.input);
+        EXPECT_EQ(run.status, 0) << entry.input << ": " << run.err;
+        EXPECT_EQ(run.out, entry.output) << entry.input;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 TEST(Program, InputRulesHoldForWhitespaceCaseRawBytesAndLenientReading) {
     const AcceptedCase cases[] = {
         {{}, "255\r\n", "ff\n"},
@@ -107,12 +119,7 @@ TEST(Program, InputRulesHoldForWhitespaceCaseRawBytesAndLenientReading) {
         {{"--lenient", "--from", "16", "--to", "10"}, "1x", "15\n"},
         {{"--lenient", "--check", "--from", "16", "--to", "10"}, "10X\r\n", "255\n"},
     };
-    for (const AcceptedCase& entry : cases) {
-        const ProgramRun run = RunConverter(entry.arguments, entry.input);
-        EXPECT_EQ(run.status, 0) << entry.input << ": " << run.err;
-        EXPECT_EQ(run.out, entry.output) << entry.input;
-        EXPECT_EQ(run.err, "");
-    }
+    ExpectAccepted(cases);
 }
 
 TEST(Program, ReadsAFileOrStandardInputAlike) {
@@ -248,12 +255,7 @@ TEST(Program, SignsPrefixesCaseAndBaseNames) {
         {{"-f", "bytes", "-t", "dec"}, "-", "45\n"},
         {{"-r", "method", "-t", "oct", "-c"}, "-64", "-100\n"},
     };
-    for (const AcceptedCase& entry : cases) {
-        const ProgramRun run = RunConverter(entry.arguments, entry.input);
-        EXPECT_EQ(run.status, 0) << entry.input << ": " << run.err;
-        EXPECT_EQ(run.out, entry.output) << entry.input;
-        EXPECT_EQ(run.err, "");
-    }
+    ExpectAccepted(cases);
 }
 
 TEST(Program, PrefixedOutputReadsBackWithAuto) {
