@@ -121,6 +121,11 @@ def test_bad_arguments_raise():
         baselore.to_str("12")
     with pytest.raises(TypeError):
         baselore.from_str(b"12")
+    # Beyond a C int the arguments' conversion refuses it, as the docstrings say.
+    with pytest.raises(TypeError):
+        baselore.to_str(5, 2**64)
+    with pytest.raises(TypeError):
+        baselore.set_threads(2**64)
     with pytest.raises(ValueError, match="thread count of 0 is outside"):
         baselore.set_threads(0)
     with pytest.raises(ValueError, match="thread count of 257 is outside"):
