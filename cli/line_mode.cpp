@@ -1,7 +1,9 @@
 // The line loop: blocks in, lines cut at '\n', each through the scanner
 // and ConvertNumber like a whole input, results gathered and written when a
 // block's worth has piled up and before every read, so that a pipe fed line
-// by line gets its answers as it goes.
+// by line gets its answers as it goes. A line is scanned as its pieces
+// arrive, so that a bad byte ends the run there, even in a line that never
+// ends (such as /dev/zero's).
 #include "cli/line_mode.h"
 
 #include <cstddef>
@@ -29,15 +31,14 @@ public:
         options_.time = false;  // one total at the end, not a line each
     }
 
-    // The line that began at offset `start` of the input, without its '\n';
-    // false when it ends the run.
-    bool Line(std::string line, std::size_t start) {
+    // The line that began at offset `start` of the input, without its '\n',
+    // as scanned into number (all of it, or up to its bad byte); false when
+    // it ends the run.
+    bool Line(std::string line, const ScannedNumber& number, std::size_t start) {
         if (IsBlank(line)) {
             pending_.push_back('\n');
         } else {
-            NumberScanner scanner(options_.fromBase, options_.lenient, start);
-            scanner.Scan(line.data(), line.size());
-            PreparedInput prepared = TakeDigits(std::move(line), scanner.Finish());
+            PreparedInput prepared = TakeDigits(std::move(line), number);
             prepared.offset += start;
             const std::string where = InputName(options_) + ", line " + std::to_string(number_);
             Outcome outcome = ConvertNumber(options_, std::move(prepared), where, convert_, stages_);
@@ -103,6 +104,13 @@ LinesOutcome ConvertLines(const Options& options, InputFile& input, const Conver
     std::string line;
     std::size_t lineStart = 0;
     std::size_t consumed = 0;  // bytes of the input before block
+    NumberScanner scanner(options.fromBase, options.lenient, lineStart);
+    // Adds a piece to the line; false at a bad byte, which ends the line.
+    const auto append = [&line, &scanner](std::string_view piece) {
+        const std::size_t size = line.size();
+        line.append(piece);
+        return scanner.Scan(line.data() + size, piece.size());
+    };
     for (;;) {
         if (!lines.Flush()) return lines.Finish(false);
         const ssize_t count = input.Read(block.data(), block.size());
@@ -111,18 +119,22 @@ LinesOutcome ConvertLines(const Options& options, InputFile& input, const Conver
             break;
         }
         if (count == 0) {
-            if (!line.empty() && !lines.Line(std::move(line), lineStart)) break;
+            if (!line.empty() && !lines.Line(std::move(line), scanner.Finish(), lineStart)) break;
             return lines.Finish(options.time);
         }
         const std::string_view bytes(block.data(), static_cast<std::size_t>(count));
         std::size_t from = 0;
         for (std::size_t newline; (newline = bytes.find('\n', from)) != std::string_view::npos; from = newline + 1) {
-            line.append(bytes.substr(from, newline - from));
-            if (!lines.Line(std::move(line), lineStart)) return lines.Finish(false);
+            const bool whole = append(bytes.substr(from, newline - from));
+            if (!lines.Line(std::move(line), scanner.Finish(), lineStart) || !whole) return lines.Finish(false);
             line.clear();
             lineStart = consumed + newline + 1;
+            scanner = NumberScanner(options.fromBase, options.lenient, lineStart);
         }
-        line.append(bytes.substr(from));
+        if (!append(bytes.substr(from))) {
+            lines.Line(std::move(line), scanner.Finish(), lineStart);
+            return lines.Finish(false);
+        }
         consumed += bytes.size();
     }
     return lines.Finish(false);

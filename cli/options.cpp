@@ -114,6 +114,8 @@ ParseResult ParseArguments(const std::vector<std::string_view>& arguments) {
         const std::string_view argument = arguments[i];
         if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
             if (fileSeen) return {options, "more than one FILE: " + Quoted(argument)};
+            // "" would otherwise read as standard input, which it does not name.
+            if (argument.empty()) return {options, "the FILE name is empty"};
             fileSeen = true;
             options.file = argument == "-" ? "" : std::string(argument);
             continue;

@@ -20,12 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "cli/alphabet.h"
 #include "cli/conversion_run.h"
 #include "cli/engine_session.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/input_source.h"
-#include "cli/alphabet.h"
 #include "cli/line_mode.h"
 #include "cli/number_scanner.h"
 #include "cli/options.h"

@@ -72,9 +72,12 @@ std::string_view AsciiText(const py::str& text, int base) {
     while (PyUnicode_READ_CHAR(object, first) < 128) ++first;
     std::string prefix = text[py::slice(0, first, 1)].cast<std::string>();
     (void)baselore::Convert(prefix + "0", base, base);
-    const std::string character = text[py::int_(first)].cast<std::string>();
-    throw py::value_error("baselore: '" + character + "' at offset " + std::to_string(first) +
-                          " is not a digit of base " + std::to_string(base));
+    // Formatted by Python, since a lone surrogate has no UTF-8 for a C++ string.
+    const py::object message = Steal(PyUnicode_FromFormat("baselore: '%c' at offset %zd is not a digit of base %d",
+                                                          static_cast<int>(PyUnicode_READ_CHAR(object, first)),
+                                                          first, base));
+    PyErr_SetObject(PyExc_ValueError, message.ptr());
+    throw py::error_already_set();
 }
 
 py::str ToStr(const py::handle& n, int base) {
@@ -122,15 +125,18 @@ PYBIND11_MODULE(_baselore, module) {
     module.attr("MAX_THREADS") = baselore::MaxThreads;
     module.def("to_str", &ToStr, py::arg("n"), py::arg("base") = 10,
                "n in base 2 to 36: digits 0-9 then lower-case a-z, \"-\" in front when negative.\n"
-               "Raises ValueError for a base outside 2 .. 36, TypeError for n that is not an integer.");
+               "Raises ValueError for a base outside 2 .. 36, TypeError for n that is not an integer (and for\n"
+               "a base beyond a C int, which the arguments' conversion refuses).");
     module.def("from_str", &FromStr, py::arg("s"), py::arg("base") = 10,
                "The int that s writes in base 2 to 36: an optional \"-\" or \"+\", then digits in either case\n"
                "(no whitespace, underscores or prefix). Raises ValueError naming the offset of the first\n"
-               "character that is not a digit, for an empty s, and for a base outside 2 .. 36.");
+               "character that is not a digit, for an empty s, and for a base outside 2 .. 36 (TypeError for\n"
+               "one beyond a C int).");
     module.def("convert", &Convert, py::arg("text"), py::arg("from_base"), py::arg("to_base"),
                "text read in from_base, written in to_base: from_str then to_str without the int.");
     module.def("set_threads", &SetThreads, py::arg("n"),
-               "Sets how many threads later conversions use, 1 to MAX_THREADS (ValueError otherwise).");
+               "Sets how many threads later conversions use, 1 to MAX_THREADS (ValueError otherwise;\n"
+               "TypeError for a count beyond a C int).");
     module.def("threads", &baselore::Threads, "How many threads a conversion uses (1 until set).");
     module.def("available_cores", &baselore::AvailableCores, "The cores this process may run on.");
 }

@@ -98,6 +98,7 @@ def test_convert_agrees_with_int_and_python_digits(from_base, to_base):
      ("12é3", 10, "'é' at offset 2 is not a digit of base 10"),
      ("1x2é3", 10, "'x' at offset 1 is not a digit of base 10"),
      ("-é", 16, "'é' at offset 1 is not a digit of base 16"),
+     ("1\ud800", 10, "'\ud800' at offset 1 is not a digit of base 10"),
      ("", 10, "the text is empty"),
      ("+", 10, "the text has a sign but no digits"),
      ("1", 37, "base 37 is outside 2 .. 36")],
@@ -120,6 +121,11 @@ def test_bad_arguments_raise():
         baselore.to_str("12")
     with pytest.raises(TypeError):
         baselore.from_str(b"12")
+    # Beyond a C int the arguments' conversion refuses it, as the docstrings say.
+    with pytest.raises(TypeError):
+        baselore.to_str(5, 2**64)
+    with pytest.raises(TypeError):
+        baselore.set_threads(2**64)
     with pytest.raises(ValueError, match="thread count of 0 is outside"):
         baselore.set_threads(0)
     with pytest.raises(ValueError, match="thread count of 257 is outside"):

@@ -5,6 +5,7 @@
 // three of the routines are quadratic.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <random>
 #include <string>
@@ -91,6 +92,17 @@ struct AcceptedCase {
     std::string output;
 };
 
+// Each case converts with status 0, its output and nothing on standard error.
+template <std::size_t N>
+void ExpectAccepted(const AcceptedCase (&cases)[N]) {
+    for (const AcceptedCase& entry : cases) {
+        const ProgramRun run = RunConverter(entry.arguments, entry.input);
+        EXPECT_EQ(run.status, 0) << entry.input << ": " << run.err;
+        EXPECT_EQ(run.out, entry.output) << entry.input;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 TEST(Program, InputRulesHoldForWhitespaceCaseRawBytesAndLenientReading) {
     const AcceptedCase cases[] = {
         {{}, "255\r\n", "ff\n"},
@@ -107,12 +119,7 @@ TEST(Program, InputRulesHoldForWhitespaceCaseRawBytesAndLenientReading) {
         {{"--lenient", "--from", "16", "--to", "10"}, "1x", "15\n"},
         {{"--lenient", "--check", "--from", "16", "--to", "10"}, "10X\r\n", "255\n"},
     };
-    for (const AcceptedCase& entry : cases) {
-        const ProgramRun run = RunConverter(entry.arguments, entry.input);
-        EXPECT_EQ(run.status, 0) << entry.input << ": " << run.err;
-        EXPECT_EQ(run.out, entry.output) << entry.input;
-        EXPECT_EQ(run.err, "");
-    }
+    ExpectAccepted(cases);
 }
 
 TEST(Program, ReadsAFileOrStandardInputAlike) {
@@ -145,6 +152,7 @@ TEST(Program, EveryRefusalExitsWithStatus2OneLineAndNoOutput) {
         {{"--from"}, "1", "--from needs a value (see --help)"},
         {{"--routine", "slow"}, "1", "unknown routine 'slow'"},
         {{"a", "b"}, "1", "more than one FILE: 'b' (see --help)"},
+        {{""}, "1", "the FILE name is empty (see --help)"},
         {{missing}, "", missing + ": No such file or directory"},
         {{scratch.Path()}, "", scratch.Path() + ": Is a directory"},
         {{badFile}, "", badFile + ": byte \\x0D at offset 2 is not a digit of base 10"},
@@ -247,12 +255,7 @@ TEST(Program, SignsPrefixesCaseAndBaseNames) {
         {{"-f", "bytes", "-t", "dec"}, "-", "45\n"},
         {{"-r", "method", "-t", "oct", "-c"}, "-64", "-100\n"},
     };
-    for (const AcceptedCase& entry : cases) {
-        const ProgramRun run = RunConverter(entry.arguments, entry.input);
-        EXPECT_EQ(run.status, 0) << entry.input << ": " << run.err;
-        EXPECT_EQ(run.out, entry.output) << entry.input;
-        EXPECT_EQ(run.err, "");
-    }
+    ExpectAccepted(cases);
 }
 
 TEST(Program, PrefixedOutputReadsBackWithAuto) {
@@ -362,6 +365,25 @@ TEST(Program, LinesStopAtABadLineAfterWritingTheLinesBeforeIt) {
                         "base 10\n");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool UnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+TEST(Program, LinesStopAtABadByteInALineThatNeverEnds) {
+    if (UnderAddressSanitizer) GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+    // The limit only makes a regression fail instead of reading forever.
+    const ProgramRun run = RunCommand({"/bin/sh", "-c",
+                                       "ulimit -v 262144 && { printf '7\\n'; exec cat /dev/zero; } | exec \"$0\" --lines",
+                                       ConverterPath()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "7\n");
+    EXPECT_EQ(run.err, "baselore-convert: standard input, line 2: byte \\x00 at offset 2 is not a digit of base 10\n");
+}
+
 TEST(Program, HelpAndVersionGoToStandardOutputWithStatus0) {
     const ProgramRun help = RunConverter({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -373,14 +395,6 @@ TEST(Program, HelpAndVersionGoToStandardOutputWithStatus0) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "baselore-convert (Baselore) " BASELORE_VERSION "\n");
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool UnderAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool UnderAddressSanitizer = false;
-#endif
 
 TEST(Program, ExhaustedMemoryIsStatus3) {
     // AddressSanitizer reserves far more address space than the limit allows
