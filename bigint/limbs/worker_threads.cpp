@@ -14,6 +14,7 @@
 
 #if !BASELORE_PLAIN_THREADS
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/parallel_invoke.h>
 #include <tbb/task_arena.h>
@@ -25,14 +26,28 @@ namespace {
 std::atomic<int> threadCount{1};
 
 #if !BASELORE_PLAIN_THREADS
-// The arena for the count in force, made when first needed after a change.
-std::mutex arenaMutex;
-std::shared_ptr<tbb::task_arena> arena;
+// The arena for the count in force, made when first needed after a change,
+// with oneTBB allowed as many threads as the count even where that is more
+// than the cores this process may use (else it caps the arena and says so on
+// standard error).
+struct Workers {
+    std::unique_ptr<tbb::global_control> allowance;
+    std::shared_ptr<tbb::task_arena> arena;
+};
+std::mutex workersMutex;
+Workers workers;
 
 std::shared_ptr<tbb::task_arena> ArenaFor(int count) {
-    const std::lock_guard lock(arenaMutex);
-    if (!arena || arena->max_concurrency() != count) arena = std::make_shared<tbb::task_arena>(count);
-    return arena;
+    const std::lock_guard lock(workersMutex);
+    if (!workers.arena || workers.arena->max_concurrency() != count) {
+        Workers fresh;
+        fresh.allowance = std::make_unique<tbb::global_control>(
+            tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(count));
+        fresh.arena = std::make_shared<tbb::task_arena>(count);
+        workers.arena.reset();
+        workers = std::move(fresh);
+    }
+    return workers.arena;
 }
 #endif
 
