@@ -89,6 +89,20 @@ void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out
     for (; j < count; ++j) out[j] = first + j < Count() ? Coefficient(first + j) : 0;
 }
 
+void RadixCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
+    std::size_t j = 0;
+    // Two limbs as low + high * R: integers below R^2 <= CoefficientLimit,
+    // exact in doubles, in a loop the compiler turns into vector conversions.
+    if (perCoefficient_ == 2) {
+        const auto radix = static_cast<double>(radix_);
+        const std::size_t whole = first >= limbCount_ / 2 ? 0 : std::min(count, limbCount_ / 2 - first);
+        const uint32_t* pairs = limbs_ + 2 * first;
+        for (; j < whole; ++j)
+            out[j] = static_cast<double>(pairs[2 * j]) + static_cast<double>(pairs[2 * j + 1]) * radix;
+    }
+    if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
+}
+
 // --- Binary words ---------------------------------------------------------------
 
 BitCoefficients::BitCoefficients(const uint64_t* words, std::size_t count, int bits)

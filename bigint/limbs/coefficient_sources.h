@@ -35,7 +35,7 @@ public:
     // out[0 .. count) := coefficients first .. first + count - 1, zero past Count().
     virtual void Read(std::size_t first, std::size_t count, uint64_t* out) const = 0;
     // The same as doubles, a transform's input.
-    void ReadResidues(std::size_t first, std::size_t count, double* out) const;
+    virtual void ReadResidues(std::size_t first, std::size_t count, double* out) const;
 
 private:
     std::size_t count_;
@@ -46,6 +46,8 @@ class RadixCoefficients final : public CoefficientSource {
 public:
     RadixCoefficients(const uint32_t* limbs, std::size_t count, uint32_t radix, int perCoefficient);
     void Read(std::size_t first, std::size_t count, uint64_t* out) const override;
+    // Whole pairs of limbs straight to doubles, the rest through Read.
+    void ReadResidues(std::size_t first, std::size_t count, double* out) const override;
 
 private:
     uint64_t Coefficient(std::size_t i) const;
