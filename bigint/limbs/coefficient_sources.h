@@ -63,8 +63,15 @@ class BitCoefficients final : public CoefficientSource {
 public:
     BitCoefficients(const uint64_t* words, std::size_t count, int bits);
     void Read(std::size_t first, std::size_t count, uint64_t* out) const override;
+    // The pieces that span two words straight to doubles, the rest through Read.
+    void ReadResidues(std::size_t first, std::size_t count, double* out) const override;
 
 private:
+    // The piece at `bit`, which starts before the last word.
+    uint64_t Piece(std::size_t bit) const;
+    // How many of count pieces from `first` on start before the last word.
+    std::size_t Inside(std::size_t first, std::size_t count) const;
+
     const uint64_t* words_;
     std::size_t wordCount_;
     std::size_t bits_;
