@@ -41,23 +41,29 @@ int BitsPerCoefficient(std::size_t shortWords) {
     return 32;
 }
 
-void CoefficientSource::ReadResidues(std::size_t first, std::size_t count, double* out) const {
-    // A coefficient below 2^52 as the mantissa of 2^52 + c, less 2^52: exact,
-    // and without the branches of a conversion from a full 64 bits.
+namespace {
+
+// A coefficient below 2^52 as the mantissa of 2^52 + c, less 2^52: exact,
+// and without the branches of a conversion from a full 64 bits.
+inline double AsResidue(uint64_t coefficient) {
     constexpr uint64_t Shift = 0x4330000000000000;  // the bits of 2^52
     constexpr double ShiftValue = 4503599627370496.0;
     static_assert(CoefficientLimit <= uint64_t{1} << 52);
+    double shifted;
+    const uint64_t bits = coefficient | Shift;
+    std::memcpy(&shifted, &bits, sizeof shifted);
+    return shifted - ShiftValue;
+}
+
+}  // namespace
+
+void CoefficientSource::ReadResidues(std::size_t first, std::size_t count, double* out) const {
     constexpr std::size_t Block = 256;
     uint64_t coefficients[Block];
     for (std::size_t done = 0; done < count; done += Block) {
         const std::size_t size = std::min(Block, count - done);
         Read(first + done, size, coefficients);
-        for (std::size_t j = 0; j < size; ++j) {
-            double shifted;
-            const uint64_t bits = coefficients[j] | Shift;
-            std::memcpy(&shifted, &bits, sizeof shifted);
-            out[done + j] = shifted - ShiftValue;
-        }
+        for (std::size_t j = 0; j < size; ++j) out[done + j] = AsResidue(coefficients[j]);
     }
 }
 
@@ -89,6 +95,20 @@ void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out
     for (; j < count; ++j) out[j] = first + j < Count() ? Coefficient(first + j) : 0;
 }
 
+void RadixCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
+    std::size_t j = 0;
+    // Two limbs as low + high * R: integers below R^2 <= CoefficientLimit,
+    // exact in doubles, in a loop the compiler turns into vector conversions.
+    if (perCoefficient_ == 2) {
+        const auto radix = static_cast<double>(radix_);
+        const std::size_t whole = first >= limbCount_ / 2 ? 0 : std::min(count, limbCount_ / 2 - first);
+        const uint32_t* pairs = limbs_ + 2 * first;
+        for (; j < whole; ++j)
+            out[j] = static_cast<double>(pairs[2 * j]) + static_cast<double>(pairs[2 * j + 1]) * radix;
+    }
+    if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
+}
+
 // --- Binary words ---------------------------------------------------------------
 
 BitCoefficients::BitCoefficients(const uint64_t* words, std::size_t count, int bits)
@@ -99,19 +119,32 @@ BitCoefficients::BitCoefficients(const uint64_t* words, std::size_t count, int b
       mask_((uint64_t{1} << bits) - 1),
       inside_(count == 0 ? 0 : CeilDivide(64 * (count - 1), bits_)) {}
 
+uint64_t BitCoefficients::Piece(std::size_t bit) const {
+    const std::size_t word = bit / 64;
+    const auto offset = static_cast<unsigned>(bit % 64);
+    // The next word's share, by two shifts that stay below 64 (none at offset 0).
+    const uint64_t above = (words_[word + 1] << 1) << (63 - offset);
+    return ((words_[word] >> offset) | above) & mask_;
+}
+
+std::size_t BitCoefficients::Inside(std::size_t first, std::size_t count) const {
+    return inside_ <= first ? 0 : std::min(count, inside_ - first);
+}
+
 void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const {
-    const std::size_t direct = inside_ <= first ? 0 : std::min(count, inside_ - first);
+    const std::size_t direct = Inside(first, count);
     std::size_t j = 0;
-    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) {
-        const std::size_t word = bit / 64;
-        const auto offset = static_cast<unsigned>(bit % 64);
-        // The next word's share, by two shifts that stay below 64 (none at offset 0).
-        const uint64_t above = (words_[word + 1] << 1) << (63 - offset);
-        out[j] = ((words_[word] >> offset) | above) & mask_;
-    }
+    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) out[j] = Piece(bit);
     // The pieces in the last word, then zeros.
     for (std::size_t bit = (first + j) * bits_; j < count; ++j, bit += bits_)
         out[j] = first + j < Count() ? (words_[bit / 64] >> (bit % 64)) & mask_ : 0;
+}
+
+void BitCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
+    const std::size_t direct = Inside(first, count);
+    std::size_t j = 0;
+    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) out[j] = AsResidue(Piece(bit));
+    if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
 }
 
 }  // namespace bigint

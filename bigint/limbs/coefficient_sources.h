@@ -35,7 +35,7 @@ public:
     // out[0 .. count) := coefficients first .. first + count - 1, zero past Count().
     virtual void Read(std::size_t first, std::size_t count, uint64_t* out) const = 0;
     // The same as doubles, a transform's input.
-    void ReadResidues(std::size_t first, std::size_t count, double* out) const;
+    virtual void ReadResidues(std::size_t first, std::size_t count, double* out) const;
 
 private:
     std::size_t count_;
@@ -46,6 +46,8 @@ class RadixCoefficients final : public CoefficientSource {
 public:
     RadixCoefficients(const uint32_t* limbs, std::size_t count, uint32_t radix, int perCoefficient);
     void Read(std::size_t first, std::size_t count, uint64_t* out) const override;
+    // Whole pairs of limbs straight to doubles, the rest through Read.
+    void ReadResidues(std::size_t first, std::size_t count, double* out) const override;
 
 private:
     uint64_t Coefficient(std::size_t i) const;
@@ -61,8 +63,15 @@ class BitCoefficients final : public CoefficientSource {
 public:
     BitCoefficients(const uint64_t* words, std::size_t count, int bits);
     void Read(std::size_t first, std::size_t count, uint64_t* out) const override;
+    // The pieces that span two words straight to doubles, the rest through Read.
+    void ReadResidues(std::size_t first, std::size_t count, double* out) const override;
 
 private:
+    // The piece at `bit`, which starts before the last word.
+    uint64_t Piece(std::size_t bit) const;
+    // How many of count pieces from `first` on start before the last word.
+    std::size_t Inside(std::size_t first, std::size_t count) const;
+
     const uint64_t* words_;
     std::size_t wordCount_;
     std::size_t bits_;

@@ -38,12 +38,29 @@ void ForBothPrimes(std::size_t length, Body body) {
     body(1);
 }
 
+// body(begin, end) on ranges of whole quads covering 0 .. length (a
+// multiple of 4): in one call on this thread, or in ranges across the worker
+// threads for a length that splits its work, so that the passes over the
+// whole array besides the transforms split too.
+template <typename Body>
+void ForRanges(std::size_t length, Body body) {
+    if (!SplitsWork(length)) {
+        body(std::size_t{0}, length);
+        return;
+    }
+    constexpr std::size_t QuadsPerRange = 2048;
+    ParallelFor(length / 4, QuadsPerRange, [&](std::size_t begin, std::size_t end) { body(4 * begin, 4 * end); });
+}
+
 // Coefficients first .. first + count - 1 of source, zero above, forward
 // transformed for one prime, or for both.
 void ForwardOne(const CoefficientSource& source, std::size_t first, std::size_t count, const TransformLength& shape,
                 double* x, int prime) {
-    source.ReadResidues(first, count, x);
-    std::fill(x + count, x + shape.length, 0.0);
+    ForRanges(shape.length, [&](std::size_t begin, std::size_t end) {
+        const std::size_t read = begin >= count ? 0 : std::min(end, count) - begin;
+        source.ReadResidues(first + begin, read, x + begin);
+        std::fill(x + begin + read, x + end, 0.0);
+    });
     ForwardTransform(x, shape, prime);
 }
 
@@ -244,11 +261,15 @@ void ProductOfOnePrime(const CoefficientSource& a, const CoefficientSource& b, b
     ForwardOne(a, 0, a.Count(), shape, x, prime);
     const double scale = LengthInverse(shape, prime);
     if (square) {
-        SquareResiduesScaled(x, shape.length, scale, prime);
+        ForRanges(shape.length, [&](std::size_t begin, std::size_t end) {
+            SquareResiduesScaled(x + begin, end - begin, scale, prime);
+        });
         return;
     }
     ForwardOne(b, 0, b.Count(), shape, y->get(), prime);
-    MultiplyResiduesScaled(x, y->get(), shape.length, scale, prime);
+    ForRanges(shape.length, [&](std::size_t begin, std::size_t end) {
+        MultiplyResiduesScaled(x + begin, y->get() + begin, end - begin, scale, prime);
+    });
 }
 
 // The pointwise products of a * b (or a * a) at `shape` into x, both primes
@@ -333,7 +354,9 @@ void TransformedOperand::Multiply(const CoefficientSource& other, std::size_t ch
             ForBothPrimes(length, [&](int prime) {
                 double* x = prime == 0 ? x0.get() : x1.get();
                 ForwardOne(other, first, count, shape_, x, prime);
-                MultiplyResidues(x, piece.residues[prime].get(), length, prime);
+                ForRanges(length, [&](std::size_t begin, std::size_t end) {
+                    MultiplyResidues(x + begin, piece.residues[prime].get() + begin, end - begin, prime);
+                });
             });
             const std::size_t product = count + piece.count - 1;
             emitter.Emit(x0.get(), x1.get(), shape_, product, first + count == other.Count() ? product : count);
