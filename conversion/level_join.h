@@ -13,22 +13,35 @@
 // the power, the product of one pair and the factor. Progress goes to the
 // host about 64 times per level (the leaves count as one), each time with a
 // yield: the only places the window gets in.
+//
+// With more than one thread the leaves, and the pairs of a level, run in
+// batches: a batch's pieces side by side (ParallelUnits() units at least to
+// a piece, at least one piece per thread to a batch), the squaring for the
+// next level beside the level's first batch, and the report and yield on
+// the calling thread between batches, so the host only ever sees its own
+// thread and a Stop raised at a yield ends the work there. A piece touches
+// only its own slots and its own product buffer; the power and its factor
+// are read-only while a level runs. Each piece running at once holds its
+// own product, so memory grows by one pair's product per thread.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "bigint/limbs/worker_threads.h"
 #include "bigint/platform.h"
+#include "conversion/conversion_threads.h"
 #include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 
-// Reports to the host every so many steps of a stage, and at its end: a
-// fraction of the whole (stages of equal weight) and a yield.
+// Reports to the host after each batch of steps of a stage, and at its end:
+// a fraction of the whole (stages of equal weight) and a yield.
 class StageProgress {
 public:
     // About this many reports per stage (a stage is the leaves, or a level).
@@ -36,17 +49,20 @@ public:
 
     explicit StageProgress(std::size_t stages) : stages_(stages) {}
 
-    void Begin(std::size_t steps) {
+    // A stage of `steps` steps, in batches of at least minimumBatch.
+    void Begin(std::size_t steps, std::size_t minimumBatch) {
         steps_ = steps;
         done_ = 0;
-        every_ = std::max<std::size_t>(1, steps / ReportsPerStage);
+        every_ = std::max({std::size_t{1}, steps / ReportsPerStage, minimumBatch});
     }
-    void Step() {
-        if (++done_ % every_ == 0 || done_ == steps_) {
-            const double within = static_cast<double>(done_) / static_cast<double>(steps_);
-            bigint::ReportProgress((static_cast<double>(stage_) + within) / static_cast<double>(stages_));
-            bigint::ProcessMessages();
-        }
+    // The steps of the next batch.
+    std::size_t NextBatch() const { return std::min(every_, steps_ - done_); }
+    // The batch's steps are done: a report and a yield.
+    void BatchDone(std::size_t steps) {
+        done_ += steps;
+        const double within = static_cast<double>(done_) / static_cast<double>(steps_);
+        bigint::ReportProgress((static_cast<double>(stage_) + within) / static_cast<double>(stages_));
+        bigint::ProcessMessages();
         if (done_ == steps_) ++stage_;
     }
 
@@ -57,6 +73,36 @@ private:
     std::size_t done_ = 0;
     std::size_t every_ = 1;
 };
+
+// Runs work(first, end) over ranges that cover steps 0 .. count, one batch
+// at a time: the batch's ranges (of `grain` steps or more) side by side,
+// `beside` (when given) alongside the first batch, then the batch's report
+// on the calling thread. With one thread every range is a whole batch of
+// the reporting step, run in order on the caller, beside first.
+template <typename Work>
+void RunInBatches(StageProgress& progress, std::size_t count, std::size_t grain, const Work& work,
+                  const std::function<void()>& beside = {}) {
+    const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());
+    progress.Begin(count, threads > 1 ? threads * grain : 1);
+    for (std::size_t begin = 0; begin < count;) {
+        const std::size_t batch = progress.NextBatch();
+        const auto batchWork = [&] {
+            bigint::ParallelFor(batch, grain,
+                                [&](std::size_t first, std::size_t end) { work(begin + first, begin + end); });
+        };
+        if (beside && begin == 0)
+            bigint::RunBoth(beside, batchWork);
+        else
+            batchWork();
+        begin += batch;
+        progress.BatchDone(batch);
+    }
+}
+
+// Steps of `unitsPerStep` units each that make one piece of parallel work.
+inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
+    return std::max<std::size_t>(1, ParallelUnits() / unitsPerStep);
+}
 
 // What a direction provides (Side):
 //   Limb, Factor (bigint::WordFactor or RadixFactor);
@@ -86,11 +132,10 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
     std::size_t levels = 0;
     while ((std::size_t{1} << levels) < blocks) ++levels;
     StageProgress progress(levels + 1);
-    progress.Begin(blocks);
-    for (std::size_t b = 0; b < blocks; ++b) {
-        side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
-        progress.Step();
-    }
+    RunInBatches(progress, blocks, StepsPerPiece(blockUnits), [&](std::size_t first, std::size_t end) {
+        for (std::size_t b = first; b < end; ++b)
+            side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
+    });
 
     std::vector<Limb> power;
     if (blocks > 1) power = side.LeafPower(blockUnits);
@@ -101,32 +146,35 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
         // A factor pays for its transform only when it is used again.
         std::optional<typename Side::Factor> factor;
         if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.data(), power.size(), slot));
-        auto product = std::make_unique_for_overwrite<Limb[]>(slot + power.size());
-        progress.Begin(pairs);
-        for (std::size_t pair = 0; pair < pairs; ++pair) {
-            const Limb* low = &level[2 * pair * slot];
-            const Limb* high = low + slot;
-            const std::size_t highCount = TrimmedLength(high, slot);
-            if (highCount > 0) {
-                if (factor)
-                    factor->Multiply(high, highCount, product.get());
-                else
-                    side.MultiplyPlain(high, highCount, power.data(), power.size(), product.get());
+        const auto joinPairs = [&](std::size_t first, std::size_t end) {
+            auto product = std::make_unique_for_overwrite<Limb[]>(slot + power.size());
+            for (std::size_t pair = first; pair < end; ++pair) {
+                const Limb* low = &level[2 * pair * slot];
+                const Limb* high = low + slot;
+                const std::size_t highCount = TrimmedLength(high, slot);
+                if (highCount > 0) {
+                    if (factor)
+                        factor->Multiply(high, highCount, product.get());
+                    else
+                        side.MultiplyPlain(high, highCount, power.data(), power.size(), product.get());
+                }
+                const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
+                side.Join(low, slot, product.get(), productCount, blockUnits, &next[pair * nextSlot], nextSlot);
             }
-            const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
-            side.Join(low, slot, product.get(), productCount, blockUnits, &next[pair * nextSlot], nextSlot);
-            progress.Step();
-        }
-        // An odd block out moves up as it is.
-        if (nextBlocks > pairs)
-            side.Join(&level[2 * pairs * slot], slot, product.get(), 0, blockUnits, &next[pairs * nextSlot],
-                      nextSlot);
-        if (nextBlocks > 1) {
-            std::vector<Limb> square(2 * power.size());
+        };
+        // The next level's power, made while this level's pairs are joined.
+        std::vector<Limb> square;
+        const auto squarePower = [&] {
+            square.resize(2 * power.size());
             factor->Multiply(power.data(), power.size(), square.data());
             square.resize(TrimmedLength(square.data(), square.size()));
-            power = std::move(square);
-        }
+        };
+        RunInBatches(progress, pairs, StepsPerPiece(2 * blockUnits), joinPairs,
+                     nextBlocks > 1 ? std::function<void()>(squarePower) : std::function<void()>());
+        // An odd block out moves up as it is.
+        if (nextBlocks > pairs)
+            side.Join(&level[2 * pairs * slot], slot, nullptr, 0, blockUnits, &next[pairs * nextSlot], nextSlot);
+        if (nextBlocks > 1) power = std::move(square);
         std::swap(level, next);
         blocks = nextBlocks;
         blockUnits *= 2;
