@@ -17,7 +17,7 @@ public:
     Scratch(const TInteger& source, int32_t limbBase) : entry_(GetScratch(source, limbBase)) {}
     // An entry holding v at radix limbBase.
     Scratch(int64_t v, int32_t limbBase) : entry_(GetScratchInt64(v, limbBase)) {}
-    ~Scratch() { ReleaseScratch(entry_); }
+    ~Scratch() noexcept { ReleaseScratch(entry_); }
 
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
@@ -37,7 +37,7 @@ public:
     AtRadix(const TInteger& operand, int32_t limbBase)
         : copy_(operand.LimbBase == limbBase ? nullptr : &GetScratch(operand, limbBase)),
           value_(copy_ ? copy_ : &operand) {}
-    ~AtRadix() {
+    ~AtRadix() noexcept {
         if (copy_) ReleaseScratch(*copy_);
     }
 

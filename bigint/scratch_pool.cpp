@@ -3,7 +3,15 @@
 //
 // Invariant: entries 0 .. ScratchInUse - 1 are handed out and the last of them
 // was taken most recently; releases come in the reverse order of taking.
-// An idle entry holds one limb, and no large array stays reserved behind it.
+// An idle entry holds at most one limb, and no large array stays reserved
+// behind it.
+//
+// Exception safety: taking an entry either succeeds or changes nothing, and
+// SetLimbBase builds the new pool aside and swaps it in, so a failed
+// allocation leaves the pool and the radix as they were. Releasing never
+// allocates. Single-threaded by design, like TInteger itself: only the host
+// thread uses the integer type and its pool (the kernel's workers never do).
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <utility>
@@ -57,32 +65,42 @@ TInteger& TakeEntryFilled(Fill&& fill) {
     return entry;
 }
 
-void RebuildPool() {
+// A fresh pool of InitialPoolSize zeros at limbBase.
+std::vector<std::unique_ptr<TInteger>> FreshPool(int32_t limbBase) {
+    std::vector<std::unique_ptr<TInteger>> pool;
+    pool.reserve(InitialPoolSize);
+    for (int32_t i = 0; i < InitialPoolSize; ++i) {
+        pool.push_back(std::make_unique<TInteger>(0));
+        pool.back()->LimbBase = limbBase;
+    }
+    return pool;
+}
+
+// Retires the entries handed out and puts `fresh` in the pool's place;
+// room for the retired entries must be reserved.
+void SwapInPool(std::vector<std::unique_ptr<TInteger>>& fresh) noexcept {
     for (int32_t i = 0; i < ScratchInUse && i < static_cast<int32_t>(ScratchPool.size()); ++i)
         RetiredScratch.push_back(std::move(ScratchPool[static_cast<std::size_t>(i)]));
-    ScratchPool.clear();
+    ScratchPool.swap(fresh);
     ScratchInUse = 0;
-    for (int32_t i = 0; i < InitialPoolSize; ++i) ScratchPool.push_back(std::make_unique<TInteger>(0));
 }
 
 }  // namespace
 
 void SetLimbBase(int32_t requested) {
-    DefaultLimbBase = SmallestLimbBase;
-    DefaultLimbDigits = 1;
-    int32_t n = requested;
-    if (n > LargestLimbBase)
-        n = LargestLimbBase;
-    else if (n < SmallestLimbBase)
-        n = SmallestLimbBase;
-    while (n > SmallestLimbBase) {
-        ++DefaultLimbDigits;
-        n /= 10;
-        DefaultLimbBase *= 10;
+    int32_t base = SmallestLimbBase;
+    int32_t digits = 1;
+    for (int32_t n = std::clamp(requested, SmallestLimbBase, LargestLimbBase); n > SmallestLimbBase; n /= 10) {
+        ++digits;
+        base *= 10;
     }
     if (ScratchInUse > 0)
         ShowMessage("Warning - Base value changed,\rall scratchpad variables have been released");
-    RebuildPool();
+    std::vector<std::unique_ptr<TInteger>> fresh = FreshPool(base);
+    RetiredScratch.reserve(RetiredScratch.size() + static_cast<std::size_t>(ScratchInUse));
+    DefaultLimbBase = base;
+    DefaultLimbDigits = digits;
+    SwapInPool(fresh);
 }
 
 TInteger& GetScratch(const TInteger& source) { return GetScratch(source, source.LimbBase); }
@@ -103,7 +121,7 @@ TInteger& GetScratchInt64(int64_t v, int32_t limbBase) {
 
 TInteger& GetScratchZero() { return GetScratchInt64(0); }
 
-void ReleaseScratch(TInteger& entry) {
+void ReleaseScratch(TInteger& entry) noexcept {
     // With nothing handed out (the entries retired by SetLimbBase come back
     // then) there is nothing to give back.
     if (ScratchInUse <= 0) return;
@@ -111,9 +129,12 @@ void ReleaseScratch(TInteger& entry) {
            "scratch entries are given back in the reverse order of taking");
     (void)entry;
     --ScratchInUse;
-    TInteger& released = *ScratchPool[static_cast<std::size_t>(ScratchInUse)];
-    released.SetLimbCount(1);
-    if (released.Limbs.capacity() > IdleCapacityLimit) released.Limbs.shrink_to_fit();
+    // Only shrinking, which never allocates: a large array is let go whole.
+    TDigits& limbs = ScratchPool[static_cast<std::size_t>(ScratchInUse)]->Limbs;
+    if (limbs.capacity() > IdleCapacityLimit)
+        TDigits().swap(limbs);
+    else if (limbs.size() > 1)
+        limbs.erase(limbs.begin() + 1, limbs.end());
 }
 
 void StartUp() {
@@ -121,7 +142,7 @@ void StartUp() {
     Randomize();
 }
 
-void ShutDown() {
+void ShutDown() noexcept {
     ScratchPool.clear();
     RetiredScratch.clear();
     ScratchInUse = 0;

@@ -22,8 +22,9 @@
 // std::bad_alloc before it changes anything, as when memory runs out.
 //
 // Temporaries come from a unit-wide scratch pool, taken and given back
-// last-in-first-out within one operation. Nothing here is thread-safe: the
-// whole unit runs on the window thread.
+// last-in-first-out within one operation; a failed allocation leaves the
+// pool balanced. Nothing here is thread-safe: the whole unit runs on the
+// host's thread (the kernel below it may use worker threads of its own).
 #pragma once
 
 #include <cstdint>
@@ -167,7 +168,8 @@ extern int32_t DefaultLimbDigits;
 
 // Clamps the request to 10 .. 1000000, picks a power of ten and rebuilds the
 // scratch pool at 20 entries. Entries still handed out are warned about and
-// retired, not freed, so their borrowers' references stay valid.
+// retired, not freed, so their borrowers' references stay valid. A failed
+// allocation throws std::bad_alloc and changes nothing.
 void SetLimbBase(int32_t requested);
 
 // --- Scratch pool ------------------------------------------------------------
@@ -184,13 +186,14 @@ TInteger& GetScratchInt64(int64_t v);
 TInteger& GetScratchInt64(int64_t v, int32_t limbBase);
 TInteger& GetScratchZero();
 // Gives back the entry taken last, which must be the one passed (asserted),
-// and cuts it to one limb; with nothing handed out it does nothing.
-void ReleaseScratch(TInteger& entry);
+// and cuts it to at most one limb (never allocating); with nothing handed
+// out it does nothing.
+void ReleaseScratch(TInteger& entry) noexcept;
 
 // --- Unit start-up and shut-down -----------------------------------------------
 // Radix 100000, a pool of 20, the random generator seeded from the clock.
 void StartUp();
 // Releases the pool.
-void ShutDown();
+void ShutDown() noexcept;
 
 }  // namespace bigint

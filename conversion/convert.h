@@ -26,7 +26,7 @@ extern std::unique_ptr<bigint::TInteger> WorkQuotient;
 // Creates WorkValue, WorkDigit and WorkQuotient, each holding 0.
 void CreateWorkIntegers();
 // Disposes of them, in the same order.
-void FreeWorkIntegers();
+void FreeWorkIntegers() noexcept;
 
 // text read in inAlphabet, written in outAlphabet, most significant digit
 // first. Decimal input ("0123456789") is read by the lenient decimal reader;

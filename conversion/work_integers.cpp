@@ -1,5 +1,6 @@
 // The three working integers shared by ConvertToBase and ConvertToBase2.
 #include <memory>
+#include <utility>
 
 #include "conversion/convert.h"
 
@@ -9,13 +10,18 @@ std::unique_ptr<bigint::TInteger> WorkValue;
 std::unique_ptr<bigint::TInteger> WorkDigit;
 std::unique_ptr<bigint::TInteger> WorkQuotient;
 
+// All three are made before any is replaced, so that a failed allocation
+// leaves the ones there were.
 void CreateWorkIntegers() {
-    WorkValue = std::make_unique<bigint::TInteger>(0);
-    WorkDigit = std::make_unique<bigint::TInteger>(0);
-    WorkQuotient = std::make_unique<bigint::TInteger>(0);
+    auto value = std::make_unique<bigint::TInteger>(0);
+    auto digit = std::make_unique<bigint::TInteger>(0);
+    auto quotient = std::make_unique<bigint::TInteger>(0);
+    WorkValue = std::move(value);
+    WorkDigit = std::move(digit);
+    WorkQuotient = std::move(quotient);
 }
 
-void FreeWorkIntegers() {
+void FreeWorkIntegers() noexcept {
     WorkValue.reset();
     WorkDigit.reset();
     WorkQuotient.reset();

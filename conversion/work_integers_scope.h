@@ -9,7 +9,7 @@ namespace conversion {
 class WorkIntegersScope {
 public:
     WorkIntegersScope() { CreateWorkIntegers(); }
-    ~WorkIntegersScope() { FreeWorkIntegers(); }
+    ~WorkIntegersScope() noexcept { FreeWorkIntegers(); }
     WorkIntegersScope(const WorkIntegersScope&) = delete;
     WorkIntegersScope& operator=(const WorkIntegersScope&) = delete;
 };

@@ -6,9 +6,11 @@
 // A product has exactly na + nb limbs (the top one may be zero), each below
 // its radix; an empty operand makes it all zero. The product array must not
 // overlap either factor. No yields, no allocation visible to the caller
-// beyond what it returns. Not thread-safe: the transform's twiddle tables
-// and work arrays are caches shared by all products, like the rest of the
-// unit's state.
+// beyond what it returns. Safe from several threads at once: the
+// transform's twiddle tables and work arrays are caches shared by all
+// products, each safe to share. A failed allocation throws std::bad_alloc
+// and leaves every cache sound; the product array's contents are then
+// undefined.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +41,8 @@ ProductMethod WordProductMethod(std::size_t na, std::size_t nb);
 // A factor that many products share (a power in a divide-and-conquer
 // conversion): whatever can be done to it once (its transform) is done in
 // the constructor and reused by every Multiply. The factor is copied.
+// Multiply only reads what the constructor made, so one factor may serve
+// several threads at once.
 class RadixFactor {
 public:
     // For products with other operands of at most maxOther limbs.

@@ -1,9 +1,14 @@
-// The cache behind ResidueBuffer: freed arrays by capacity; a request takes
-// the smallest that is large enough and not more than twice the request.
+// The cache behind ResidueBuffer: a fixed number of freed arrays, oldest
+// first, under one mutex; a request takes the smallest that is large enough
+// and not more than twice the request. Nothing here allocates but the new
+// array a request makes when no kept one fits (outside the lock), so giving
+// an array back never fails; arrays dropped from the cache are freed after
+// the lock is let go.
 #include "bigint/limbs/residue_buffers.h"
 
+#include <algorithm>
+#include <mutex>
 #include <utility>
-#include <vector>
 
 namespace bigint {
 namespace {
@@ -13,13 +18,61 @@ struct FreeArray {
     std::size_t capacity;
 };
 
-struct Cache {
-    std::vector<FreeArray> arrays;
-    std::size_t bytes = 0;
-
+class Cache {
+public:
     ~Cache() {
-        for (const FreeArray& array : arrays) delete[] array.data;
+        for (std::size_t i = 0; i < count_; ++i) delete[] arrays_[i].data;
     }
+
+    // A kept array for `count` doubles, or {nullptr, 0}.
+    FreeArray Take(std::size_t count) {
+        const std::lock_guard lock(mutex_);
+        std::size_t best = count_;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::size_t capacity = arrays_[i].capacity;
+            if (capacity >= count && capacity / 2 <= count && (best == count_ || capacity < arrays_[best].capacity))
+                best = i;
+        }
+        if (best == count_) return {nullptr, 0};
+        const FreeArray found = arrays_[best];
+        bytes_ -= found.capacity * sizeof(double);
+        RemoveAt(best);
+        return found;
+    }
+
+    // Keeps the array, dropping the oldest ones to make room; an array
+    // larger than the cache is freed.
+    void Give(FreeArray array) noexcept {
+        FreeArray dropped[CachedResidueArrays + 1];
+        std::size_t drops = 0;
+        const std::size_t bytes = array.capacity * sizeof(double);
+        {
+            const std::lock_guard lock(mutex_);
+            while (count_ > 0 && (bytes_ + bytes > CachedResidueBytes || count_ == CachedResidueArrays)) {
+                dropped[drops++] = arrays_[0];
+                bytes_ -= arrays_[0].capacity * sizeof(double);
+                RemoveAt(0);
+            }
+            if (bytes > CachedResidueBytes) {
+                dropped[drops++] = array;
+            } else {
+                arrays_[count_++] = array;
+                bytes_ += bytes;
+            }
+        }
+        for (std::size_t i = 0; i < drops; ++i) delete[] dropped[i].data;
+    }
+
+private:
+    void RemoveAt(std::size_t i) {
+        std::copy(arrays_ + i + 1, arrays_ + count_, arrays_ + i);
+        --count_;
+    }
+
+    std::mutex mutex_;
+    FreeArray arrays_[CachedResidueArrays];
+    std::size_t count_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 Cache& TheCache() {
@@ -30,40 +83,17 @@ Cache& TheCache() {
 }  // namespace
 
 ResidueBuffer::ResidueBuffer(std::size_t count) : data_(nullptr), capacity_(count) {
-    Cache& cache = TheCache();
-    std::size_t best = cache.arrays.size();
-    for (std::size_t i = 0; i < cache.arrays.size(); ++i) {
-        const std::size_t capacity = cache.arrays[i].capacity;
-        if (capacity >= count && capacity / 2 <= count &&
-            (best == cache.arrays.size() || capacity < cache.arrays[best].capacity))
-            best = i;
-    }
-    if (best == cache.arrays.size()) {
+    const FreeArray kept = TheCache().Take(count);
+    if (kept.data == nullptr) {
         data_ = new double[count];
         return;
     }
-    data_ = cache.arrays[best].data;
-    capacity_ = cache.arrays[best].capacity;
-    cache.bytes -= capacity_ * sizeof(double);
-    cache.arrays.erase(cache.arrays.begin() + static_cast<std::ptrdiff_t>(best));
+    data_ = kept.data;
+    capacity_ = kept.capacity;
 }
 
-ResidueBuffer::~ResidueBuffer() {
-    if (data_ == nullptr) return;
-    Cache& cache = TheCache();
-    const std::size_t bytes = capacity_ * sizeof(double);
-    // Make room by dropping the oldest arrays; an array larger than the cache is freed.
-    while (!cache.arrays.empty() && cache.bytes + bytes > CachedResidueBytes) {
-        delete[] cache.arrays.front().data;
-        cache.bytes -= cache.arrays.front().capacity * sizeof(double);
-        cache.arrays.erase(cache.arrays.begin());
-    }
-    if (bytes > CachedResidueBytes) {
-        delete[] data_;
-        return;
-    }
-    cache.arrays.push_back({data_, capacity_});
-    cache.bytes += bytes;
+ResidueBuffer::~ResidueBuffer() noexcept {
+    if (data_ != nullptr) TheCache().Give({data_, capacity_});
 }
 
 ResidueBuffer::ResidueBuffer(ResidueBuffer&& other) noexcept

@@ -2,8 +2,10 @@
 // arrays and given back to it, so that products in a row do not each fault
 // in fresh pages (the system zeroes every new page: about a tenth of a
 // product's time at a million digits). The cache keeps at most
-// CachedResidueBytes in all; longer arrays go back to the system at once.
-// Not thread-safe, like the rest of the unit.
+// CachedResidueBytes in all, in at most CachedResidueArrays arrays; longer
+// arrays go back to the system at once. Safe from several threads at once.
+// Giving an array back never allocates: when the cache cannot keep it, it
+// is freed.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +13,14 @@
 namespace bigint {
 
 inline constexpr std::size_t CachedResidueBytes = std::size_t{96} << 20;
+// Enough for the arrays of a few products running side by side.
+inline constexpr std::size_t CachedResidueArrays = 64;
 
 class ResidueBuffer {
 public:
     // At least `count` doubles, contents undefined.
     explicit ResidueBuffer(std::size_t count);
-    ~ResidueBuffer();
+    ~ResidueBuffer() noexcept;
     ResidueBuffer(ResidueBuffer&& other) noexcept;
     ResidueBuffer& operator=(ResidueBuffer&& other) noexcept;
     ResidueBuffer(const ResidueBuffer&) = delete;

@@ -6,9 +6,11 @@
 // conditional subtraction).
 #include "bigint/limbs/twiddle_tables.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "bigint/limbs/prime_field.h"
@@ -69,16 +71,6 @@ struct Twists {
     double cubeRoot = 0;
 };
 
-struct PrimeTables {
-    std::vector<double> block, blockInverse;
-    std::unique_ptr<Twists> twists[PrimeTwoAdicity + 1];
-};
-
-PrimeTables& TablesOf(int prime) {
-    static PrimeTables tables[PrimeCount];
-    return tables[prime];
-}
-
 // block[m + j] = block[j] * r(4m) for j < m, r(4m) the root of order 4m (or
 // its inverse): the exponent of block[m + j] is bitrev(m + j) = 2 bitrev(j) + 1
 // in one bit more. So the table grows by doubling, reading what it has
@@ -124,22 +116,71 @@ std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t blo
     return twists;
 }
 
+// A prime's block twiddles, forward and inverse, of one length; never
+// changed once published.
+struct BlockTable {
+    BlockTable(const TransformPrime& prime, std::size_t count)
+        : block(BlockTwiddles(prime, count, false)), blockInverse(BlockTwiddles(prime, count, true)) {}
+
+    std::vector<double> block, blockInverse;
+};
+
+// One prime's tables. `published` mirrors `current` for the lock-free check
+// that a thread's own table is still the newest; both change only under
+// the mutex, which also serialises building (a second thread asking for
+// the same length waits for the first one's table instead of building its own).
+struct PrimeTables {
+    std::mutex mutex;
+    std::shared_ptr<const BlockTable> current;
+    std::atomic<const BlockTable*> published{nullptr};
+    std::unique_ptr<const Twists> twistOwners[PrimeTwoAdicity + 1];
+    std::atomic<const Twists*> twists[PrimeTwoAdicity + 1] = {};
+};
+
+PrimeTables& TablesOf(int prime) {
+    static PrimeTables tables[PrimeCount];
+    return tables[prime];
+}
+
+// The newest table, at least `entries` long (built and swapped in if
+// needed; if building fails, the table in place stays).
+std::shared_ptr<const BlockTable> NewestTable(int prime, std::size_t entries) {
+    PrimeTables& tables = TablesOf(prime);
+    const std::lock_guard lock(tables.mutex);
+    if (!tables.current || tables.current->block.size() < entries) {
+        auto longer = std::make_shared<const BlockTable>(TransformPrimes[prime], entries);
+        tables.current = std::move(longer);
+        tables.published.store(tables.current.get(), std::memory_order_release);
+    }
+    return tables.current;
+}
+
 }  // namespace
 
 TwiddleView TwiddlesFor(int prime, std::size_t entries) {
-    PrimeTables& tables = TablesOf(prime);
-    if (tables.block.size() < entries) {
-        tables.block = BlockTwiddles(TransformPrimes[prime], entries, false);
-        tables.blockInverse = BlockTwiddles(TransformPrimes[prime], entries, true);
-    }
-    return {tables.block.data(), tables.blockInverse.data()};
+    // The table this thread used last, kept while it is the newest one.
+    thread_local std::shared_ptr<const BlockTable> used[PrimeCount];
+    std::shared_ptr<const BlockTable>& mine = used[prime];
+    if (!mine || mine.get() != TablesOf(prime).published.load(std::memory_order_acquire) ||
+        mine->block.size() < entries)
+        mine = NewestTable(prime, entries);
+    return {mine->block.data(), mine->blockInverse.data(), mine};
 }
 
 TwistView TwistsFor(int prime, std::size_t blockLength) {
     const int log = Log2(blockLength);
     assert(log <= PrimeTwoAdicity && (std::size_t{1} << log) == blockLength && blockLength >= 16);
-    std::unique_ptr<Twists>& twists = TablesOf(prime).twists[log];
-    if (!twists) twists = BuildTwists(TransformPrimes[prime], blockLength);
+    PrimeTables& tables = TablesOf(prime);
+    const Twists* twists = tables.twists[log].load(std::memory_order_acquire);
+    if (twists == nullptr) {
+        const std::lock_guard lock(tables.mutex);
+        twists = tables.twists[log].load(std::memory_order_relaxed);
+        if (twists == nullptr) {
+            tables.twistOwners[log] = BuildTwists(TransformPrimes[prime], blockLength);
+            twists = tables.twistOwners[log].get();
+            tables.twists[log].store(twists, std::memory_order_release);
+        }
+    }
     TwistView view{};
     for (int direction = 0; direction < 2; ++direction)
         for (int exponent = 0; exponent < 2; ++exponent) {

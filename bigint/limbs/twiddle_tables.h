@@ -1,5 +1,5 @@
 // The roots of unity the transforms multiply by, built once per prime and
-// kept (grown, never shrunk) for every later product.
+// kept for every later product.
 //
 // All roots are powers of one root of order 2^PrimeTwoAdicity, so the table
 // for a length is a prefix of the table for any longer one. block[i] =
@@ -10,16 +10,28 @@
 // residues by theta^(i j), theta of order 3 * 2^k, taken as
 // theta^(i S h) theta^(i l) for j = S h + l from tables of about 2^(k/2)
 // entries. Entries are reduced to [-(p-1)/2, (p-1)/2]; building costs a
-// multiplication per entry. Not thread-safe, like the rest of the unit.
+// multiplication per entry.
+//
+// Safe from several threads at once. A prime's block twiddles are one
+// immutable table, replaced by a longer one when a longer length comes; a
+// view shares the table it points into, so the arrays outlive every
+// transform that reads them while another thread grows the table. A table
+// is built whole, forward and inverse, before it is swapped in: a failed
+// allocation leaves the table that was there. Each thread keeps the table
+// it used last, so a lookup normally takes no lock and writes no shared
+// memory but the view's share. Twists, one table per length, are built once
+// and kept.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace bigint {
 
 struct TwiddleView {
     const double* block;         // block[0 .. entries)
     const double* blockInverse;  // the same, inverted
+    std::shared_ptr<const void> owner;  // keeps both arrays alive
 };
 
 struct TwistView {
