@@ -127,17 +127,22 @@ TEST_F(ConvertFastThreadsTest, AStopAtAYieldEndsTheConversionAndTheNextOneIsRigh
         conversion::SetConversionThreads(threads);
         for (const auto& [in, out] : {std::pair{Base10, Base16}, std::pair{Base16, Base10}}) {
             const std::string text = RandomText(generator, in, 30000);
-            // Stops at a yield inside the first divide-and-conquer stage,
-            // then at one in the second stage.
-            for (const int stopAt : {3, 40}) {
+            const std::string expected = OracleDigits(OracleValue(text, in), out);
+            platform.yields = 0;
+            ASSERT_EQ(ConvertFast(text, in, out), expected) << threads << " threads";
+            const int yields = platform.yields;
+            // A stop in the first divide-and-conquer stage, and one late in
+            // the second (the last yields are the stages' ends).
+            for (const int stopAt : {3, yields * 3 / 4}) {
                 platform.yields = 0;
                 platform.onYield = [&] {
                     if (platform.yields == stopAt) throw StopRequested{};
                 };
-                EXPECT_THROW(ConvertFast(text, in, out), StopRequested) << threads << " threads, yield " << stopAt;
+                EXPECT_THROW(ConvertFast(text, in, out), StopRequested)
+                    << threads << " threads, yield " << stopAt << " of " << yields;
                 platform.onYield = {};
             }
-            ASSERT_EQ(ConvertFast(text, in, out), OracleDigits(OracleValue(text, in), out)) << threads << " threads";
+            ASSERT_EQ(ConvertFast(text, in, out), expected) << threads << " threads, after the stops";
         }
     }
 }
