@@ -5,7 +5,6 @@
 // there takes tens of seconds).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "bench/conversion_rows.h"
@@ -16,11 +15,6 @@ namespace {
 
 std::string Fast(const std::string& text, const Conversion& conversion) {
     return conversion::ConvertFast(text, conversion.inAlphabet, conversion.outAlphabet);
-}
-
-bool HugeRowsAsked() {
-    const char* huge = std::getenv("BASELORE_BENCH_HUGE");
-    return huge != nullptr && *huge != '\0' && std::string(huge) != "0";
 }
 
 }  // namespace

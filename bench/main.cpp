@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     bench::RegisterPassBenchmarks();
 #ifdef BASELORE_KERNEL_ROWS
     bench::RegisterLongProductBenchmarks();
+    bench::RegisterThreadBenchmarks();
 #endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
