@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     bench::RegisterLongProductBenchmarks();
     bench::RegisterThreadBenchmarks();
 #endif
+#ifdef BASELORE_FLINT_ROWS
+    bench::RegisterFlintBenchmarks();
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -28,6 +28,10 @@ void RegisterLongProductBenchmarks();
 // (10^9 too when BASELORE_BENCH_HUGE is set; in baselore_bench only).
 void RegisterThreadBenchmarks();
 
+// FLINT's fmpz_set_str + fmpz_get_str, decimal to hex and back, at the
+// ConvertFast lengths (only in a build configured with BASELORE_FLINT_PREFIX).
+void RegisterFlintBenchmarks();
+
 // Whether BASELORE_BENCH_HUGE asks for the largest rows.
 bool HugeRowsAsked();
 
