@@ -16,8 +16,9 @@ namespace conversion {
 // (240 to 1920 digits); 32 sits inside that plateau.
 inline constexpr std::size_t ChunkLeafSize = 32;
 
-// The value of chunks[0 .. count) (radix radix.radix, least significant
-// first, count >= 1) as words of radix 2^64, trimmed.
-std::vector<uint64_t> ChunksToWords(const uint64_t* chunks, std::size_t count, const ChunkRadix& radix);
+// The value of the chunks (radix radix.radix, least significant first, at
+// least one) as words of radix 2^64, trimmed. The chunks are freed as soon
+// as they have been read.
+std::vector<uint64_t> ChunksToWords(std::vector<uint64_t> chunks, const ChunkRadix& radix);
 
 }  // namespace conversion

@@ -60,8 +60,7 @@ std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphab
     if (const int bits = PowerOfTwoExponent(alphabet.size()))
         return WordsToText(words.data(), words.size(), bits, alphabet);
     const LimbRadix radix = LimbRadixOf(static_cast<uint32_t>(alphabet.size()));
-    std::vector<uint32_t> limbs = WordsToLimbs(words.data(), words.size(), radix);
-    words = {};
+    std::vector<uint32_t> limbs = WordsToLimbs(std::move(words), radix);
     return LimbsToText(limbs.data(), limbs.size(), radix, alphabet);
 }
 
@@ -79,9 +78,8 @@ std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std:
     std::vector<uint64_t> words;
     {
         const bigint::ProgressSpan in(TextShare, middle);
-        words = ChunksToWords(value.chunks.data(), value.chunks.size(), value.radix);
+        words = ChunksToWords(std::move(value.chunks), value.radix);
     }
-    value.chunks = {};
     StageDone(middle);
     std::string result;
     {

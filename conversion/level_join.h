@@ -10,7 +10,8 @@
 // Where a level has more than one pair, X^M becomes a cached factor (its
 // transform made once). Cost per level: about one product of the full
 // length, log2(units / MaxLeafUnits) levels. Memory: two levels of slots,
-// the power, the product of one pair and the factor. Progress goes to the
+// the power, the product of one pair and the factor; the input goes once
+// the leaves have read it. Progress goes to the
 // host about 64 times per level (the leaves count as one), each time with a
 // yield: the only places the window gets in.
 //
@@ -109,11 +110,12 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 //   MaxLeafUnits(); SlotLimbs(units): limbs enough for any block of that
 //   many units and for the power X^units;
 //   Leaf(first, count, slot, slotLimbs): the block's value into every limb
-//   of the slot; LeafPower(units): X^units, trimmed;
+//   of the slot; InputDone(): the leaves have read the input, which can go;
+//   LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
 //   Join(low, lowCount, product, productCount, blockUnits, out, outCount).
 template <typename Side>
-std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units) {
+std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
     using Limb = typename Side::Limb;
     std::size_t leaves = 1;
     while ((units + leaves - 1) / leaves > side.MaxLeafUnits()) leaves *= 2;
@@ -136,6 +138,7 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
         for (std::size_t b = first; b < end; ++b)
             side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
     });
+    side.InputDone();
 
     std::vector<Limb> power;
     if (blocks > 1) power = side.LeafPower(blockUnits);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/wide_divisor.h"
@@ -25,8 +26,8 @@ public:
     using Limb = uint32_t;
     using Factor = bigint::RadixFactor;
 
-    RadixSide(uint64_t* words, const LimbRadix& radix)
-        : words_(words),
+    RadixSide(std::vector<uint64_t> words, const LimbRadix& radix)
+        : words_(std::move(words)),
           radix_(radix.radix),
           bitsPerLimb_(std::log2(static_cast<double>(radix.radix))),
           square_(uint64_t{radix.radix} * radix.radix),
@@ -38,9 +39,11 @@ public:
         return static_cast<std::size_t>(64.0 * static_cast<double>(units) / bitsPerLimb_) + 2;
     }
 
-    void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotLimbs) const {
-        Divide(words_ + first, count, slot, slotLimbs);
+    void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotLimbs) {
+        Divide(words_.data() + first, count, slot, slotLimbs);
     }
+
+    void InputDone() { words_ = {}; }
 
     std::vector<uint32_t> LeafPower(std::size_t units) const {
         std::vector<uint64_t> words(units + 1, 0);
@@ -82,7 +85,8 @@ private:
         std::fill(limbs + written, limbs + limbCount, uint32_t{0});
     }
 
-    uint64_t* words_;
+    // The leaves divide their blocks in place, side by side.
+    std::vector<uint64_t> words_;
     uint32_t radix_;
     double bitsPerLimb_;
     bigint::WideDivisor square_;
@@ -91,8 +95,10 @@ private:
 
 }  // namespace
 
-std::vector<uint32_t> WordsToLimbs(uint64_t* words, std::size_t count, const LimbRadix& radix) {
-    return JoinLevels(RadixSide(words, radix), count);
+std::vector<uint32_t> WordsToLimbs(std::vector<uint64_t> words, const LimbRadix& radix) {
+    const std::size_t count = words.size();
+    RadixSide side(std::move(words), radix);
+    return JoinLevels(side, count);
 }
 
 }  // namespace conversion
