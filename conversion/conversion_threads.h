@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 namespace conversion {
 
@@ -28,5 +29,12 @@ int ConversionThreads();
 inline constexpr std::size_t DefaultParallelUnits = 2048;
 void SetParallelUnits(std::size_t units);
 std::size_t ParallelUnits();
+
+// The linear passes (reading and writing text) cut 0 .. count units into
+// consecutive pieces of ParallelUnits() units (the last one shorter):
+// piece(index, first, end) for each, side by side; with one thread in
+// order on the calling thread.
+std::size_t PieceCount(std::size_t count);
+void ForEachPiece(std::size_t count, const std::function<void(std::size_t, std::size_t, std::size_t)>& piece);
 
 }  // namespace conversion

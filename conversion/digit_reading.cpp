@@ -5,15 +5,23 @@
 // the sum N of the weights of its -1 digits, so that the chunk's value is
 // P - N; a borrow carries into the next chunk, keeping every chunk in
 // 0 .. Q - 1, and a borrow out of the top chunk means a negative value.
-// Decimal: TInteger::AssignDecimal (the lenient rules), then its limbs are
-// packed k to a chunk and the integer is freed.
+// The chunks are read in pieces side by side (conversion_threads.h), each
+// piece's borrow then carried into the next on the calling thread: a
+// borrow out of a piece needs P < N there, and then the piece's chunks are
+// not all zero, so a borrow carried in stops inside it and at most one
+// borrow leaves any piece.
+// Decimal: a text of nothing but digits reads as above in the decimal
+// alphabet; any other goes through TInteger::AssignDecimal (the lenient
+// rules), whose limbs are then packed k to a chunk and the integer freed.
 #include "conversion/digit_reading.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "bigint/limbs/worker_threads.h"
 #include "bigint/tinteger.h"
+#include "conversion/conversion_threads.h"
 #include "conversion/limb_arithmetic.h"
 
 namespace conversion {
@@ -40,28 +48,69 @@ uint64_t SubtractWithBorrow(uint64_t positive, uint64_t negative, uint64_t radix
 
 void Trim(std::vector<uint64_t>& chunks) { chunks.resize(TrimmedLength(chunks.data(), chunks.size())); }
 
+// chunks[first .. end) from their digits of the text, a borrow of zero
+// carried in; returns the borrow out of chunk end - 1.
+uint64_t ReadChunks(std::string_view text, const std::array<int64_t, 256>& table, const ChunkRadix& radix,
+                    std::size_t first, std::size_t end, uint64_t* chunks) {
+    const auto digits = static_cast<std::size_t>(radix.digits);
+    uint64_t borrow = 0;
+    for (std::size_t c = first; c < end; ++c) {
+        const std::size_t top = text.size() - c * digits;
+        const std::size_t begin = top >= digits ? top - digits : 0;
+        uint64_t positive = 0;
+        uint64_t negative = 0;
+        for (std::size_t i = begin; i < top; ++i) {
+            const int64_t digit = table[static_cast<unsigned char>(text[i])];
+            positive = positive * radix.base + static_cast<uint64_t>(digit < 0 ? 0 : digit);
+            negative = negative * radix.base + (digit < 0 ? 1 : 0);
+        }
+        chunks[c] = SubtractWithBorrow(positive, negative, radix.radix, borrow);
+    }
+    return borrow;
+}
+
+// Subtracts a borrow carried into chunks[first .. end); returns the borrow
+// that leaves them.
+uint64_t CarryBorrowIn(uint64_t* chunks, std::size_t first, std::size_t end, uint64_t radix) {
+    for (std::size_t c = first; c < end; ++c) {
+        if (chunks[c] != 0) {
+            --chunks[c];
+            return 0;
+        }
+        chunks[c] = radix - 1;
+    }
+    return 1;
+}
+
+bool AllDecimalDigits(std::string_view text) {
+    std::vector<char> clean(PieceCount(text.size()));
+    ForEachPiece(text.size(), [&](std::size_t index, std::size_t first, std::size_t end) {
+        clean[index] = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first),
+                                   text.begin() + static_cast<std::ptrdiff_t>(end),
+                                   [](char c) { return c >= '0' && c <= '9'; });
+    });
+    return std::all_of(clean.begin(), clean.end(), [](char c) { return c != 0; });
+}
+
 }  // namespace
 
 ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet) {
     const std::array<int64_t, 256> table = DigitTable(alphabet);
     ChunkedValue value;
     value.radix = ChunkRadixOf(alphabet.size());
-    const uint64_t base = value.radix.base;
     const auto digits = static_cast<std::size_t>(value.radix.digits);
     value.chunks.resize((text.size() + digits - 1) / digits);
+    const std::size_t count = value.chunks.size();
+    std::vector<uint64_t> borrows(PieceCount(count));
+    ForEachPiece(count, [&](std::size_t index, std::size_t first, std::size_t end) {
+        borrows[index] = ReadChunks(text, table, value.radix, first, end, value.chunks.data());
+    });
     uint64_t borrow = 0;
-    std::size_t end = text.size();
-    for (uint64_t& chunk : value.chunks) {
-        const std::size_t begin = end >= digits ? end - digits : 0;
-        uint64_t positive = 0;
-        uint64_t negative = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-            const int64_t digit = table[static_cast<unsigned char>(text[i])];
-            positive = positive * base + static_cast<uint64_t>(digit < 0 ? 0 : digit);
-            negative = negative * base + (digit < 0 ? 1 : 0);
-        }
-        chunk = SubtractWithBorrow(positive, negative, value.radix.radix, borrow);
-        end = begin;
+    for (std::size_t index = 0; index < borrows.size(); ++index) {
+        const std::size_t first = index * ParallelUnits();
+        const std::size_t end = std::min(count, first + ParallelUnits());
+        const uint64_t carried = borrow != 0 ? CarryBorrowIn(value.chunks.data(), first, end, value.radix.radix) : 0;
+        borrow = borrows[index] | carried;
     }
     value.negative = borrow != 0;
     Trim(value.chunks);
@@ -69,6 +118,7 @@ ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet) {
 }
 
 ChunkedValue ReadDecimal(std::string_view text) {
+    if (!text.empty() && AllDecimalDigits(text)) return ReadDigits(text, "0123456789");
     ChunkedValue value;
     bigint::TInteger integer;
     integer.AssignDecimal(text);

@@ -84,11 +84,9 @@ TEST_F(ConvertFastTest, EqualsGmpAcrossTheInputSidesLeavesAndLevels) {
     std::mt19937_64 generator(1729);
     const std::string_view outs[] = {Base16, Base10, Base3};
     for (const std::string& in : AllAlphabets()) {
-        // The decimal shortcut packs the integer's limbs into chunks.
-        const std::size_t perChunk =
-            in == Base10 ? static_cast<std::size_t>(conversion::ChunkRadixOf(bigint::DefaultLimbBase).digits *
-                                                    bigint::DefaultLimbDigits)
-                         : static_cast<std::size_t>(conversion::ChunkRadixOf(in.size()).digits);
+        // A text of digits alone (every text here) is read in chunks of
+        // its own base, the decimal ones too.
+        const auto perChunk = static_cast<std::size_t>(conversion::ChunkRadixOf(in.size()).digits);
         for (const std::size_t chunks : ChunkBoundaries(BoundaryLevels)) {
             const std::size_t length = chunks * perChunk;
             const char top = in.back();

@@ -95,6 +95,24 @@ TEST_F(ConvertFastThreadsTest, EqualsConvertToBaseForEveryThreadCount) {
     conversion::FreeWorkIntegers();
 }
 
+// A digit -1 at the bottom under zeros borrows through every chunk, and so
+// through every piece the reading was cut into.
+TEST_F(ConvertFastThreadsTest, ABorrowCrossesEveryPieceOfTheReading) {
+    conversion::CreateWorkIntegers();
+    for (const std::string_view in : {Base16, Base36, Base3}) {
+        for (const std::string& text : {"1" + std::string(2999, in[0]) + "#", "#" + std::string(3000, in[0]) + "#",
+                                        std::string(1500, in[0]) + "1" + std::string(1500, in[0]) + "##"}) {
+            const std::string expected = conversion::ConvertToBase(text, in, Base10);
+            for (const int threads : ThreadCounts) {
+                conversion::SetConversionThreads(threads);
+                EXPECT_EQ(ConvertFast(text, in, Base10), expected) << "base " << in.size() << ", " << threads
+                                                                    << " threads, " << text.substr(0, 3) << "...";
+            }
+        }
+    }
+    conversion::FreeWorkIntegers();
+}
+
 TEST_F(ConvertFastThreadsTest, ProgressRisesWithAYieldEachTimeOnTheCallingThreadOnly) {
     const auto caller = std::this_thread::get_id();
     int yieldsElsewhere = 0;
