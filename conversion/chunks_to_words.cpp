@@ -64,10 +64,14 @@ public:
         bigint::MultiplyWords(a, na, b, nb, product);
     }
 
-    void Join(const uint64_t* low, std::size_t lowCount, const uint64_t* product, std::size_t productCount,
-              std::size_t blockUnits, uint64_t* out, std::size_t outCount) const {
-        AddShiftedWords(low, lowCount, product, productCount, static_cast<uint64_t>(radix_.twos) * blockUnits,
-                        out, outCount);
+    std::size_t ProductOffset(std::size_t blockUnits) const {
+        return static_cast<std::size_t>(radix_.twos) * blockUnits / 64;
+    }
+
+    void Join(const uint64_t* low, std::size_t lowCount, std::size_t productCount, std::size_t blockUnits,
+              uint64_t* out, std::size_t outCount) const {
+        AddShiftedWordsInPlace(low, lowCount, productCount, static_cast<uint64_t>(radix_.twos) * blockUnits, out,
+                               outCount);
     }
 
 private:

@@ -10,8 +10,10 @@
 // Where a level has more than one pair, X^M becomes a cached factor (its
 // transform made once). Cost per level: about one product of the full
 // length, log2(units / MaxLeafUnits) levels. Memory: two levels of slots,
-// the power, the product of one pair and the factor; the input goes once
-// the leaves have read it. Progress goes to the
+// the power and the factor; each product is made in the next level's slot
+// that it joins into, and the join adds the low half to it there, so no
+// pair needs a buffer of its own; the input goes once the leaves have read
+// it. Progress goes to the
 // host about 64 times per level (the leaves count as one), each time with a
 // yield: the only places the window gets in.
 //
@@ -22,11 +24,11 @@
 // the calling thread between batches, so the host only ever sees its own
 // thread and a Stop raised at a yield ends the work there. A piece touches
 // only its own slots and its own product buffer; the power and its factor
-// are read-only while a level runs. Each piece running at once holds its
-// own product, so memory grows by one pair's product per thread.
+// are read-only while a level runs.
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -108,12 +110,20 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 // What a direction provides (Side):
 //   Limb, Factor (bigint::WordFactor or RadixFactor);
 //   MaxLeafUnits(); SlotLimbs(units): limbs enough for any block of that
-//   many units and for the power X^units;
+//   many units and for the power X^units; ProductOffset(units): where in the
+//   next slot the product of a high half of blocks of that many units goes
+//   (its limbs there and one more must fit SlotLimbs(2 units) + JoinSlack);
 //   Leaf(first, count, slot, slotLimbs): the block's value into every limb
 //   of the slot; InputDone(): the leaves have read the input, which can go;
 //   LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
-//   Join(low, lowCount, product, productCount, blockUnits, out, outCount).
+//   Join(low, lowCount, productCount, blockUnits, out, outCount): out :=
+//   low + product * X^blockUnits, the product standing at
+//   out[ProductOffset(blockUnits) ..) on entry (none when productCount is 0).
+// Limbs each slot has beyond SlotLimbs, so that a product written into the
+// slot it joins into fits there with its offset and a shift's carry word.
+inline constexpr std::size_t JoinSlack = 3;
+
 template <typename Side>
 std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
     using Limb = typename Side::Limb;
@@ -121,12 +131,13 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
     while ((units + leaves - 1) / leaves > side.MaxLeafUnits()) leaves *= 2;
     std::size_t blockUnits = (units + leaves - 1) / leaves;
     std::size_t blocks = (units + blockUnits - 1) / blockUnits;
-    std::size_t slot = side.SlotLimbs(blockUnits);
+    const auto slotOf = [&](std::size_t u) { return side.SlotLimbs(u) + JoinSlack; };
+    std::size_t slot = slotOf(blockUnits);
     // Two buffers, the level being joined and the next, reused level after
     // level (fresh ones would be fresh pages to fault in each time).
     std::size_t capacity = 0;
     for (std::size_t b = blocks, u = blockUnits; b >= 1; b = b - b / 2, u *= 2) {
-        capacity = std::max(capacity, b * side.SlotLimbs(u));
+        capacity = std::max(capacity, b * slotOf(u));
         if (b == 1) break;
     }
     auto level = std::make_unique_for_overwrite<Limb[]>(capacity);
@@ -145,24 +156,26 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
     while (blocks > 1) {
         const std::size_t pairs = blocks / 2;
         const std::size_t nextBlocks = blocks - pairs;
-        const std::size_t nextSlot = side.SlotLimbs(2 * blockUnits);
+        const std::size_t nextSlot = slotOf(2 * blockUnits);
         // A factor pays for its transform only when it is used again.
         std::optional<typename Side::Factor> factor;
         if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.data(), power.size(), slot));
+        const std::size_t offset = side.ProductOffset(blockUnits);
         const auto joinPairs = [&](std::size_t first, std::size_t end) {
-            auto product = std::make_unique_for_overwrite<Limb[]>(slot + power.size());
             for (std::size_t pair = first; pair < end; ++pair) {
                 const Limb* low = &level[2 * pair * slot];
                 const Limb* high = low + slot;
+                Limb* out = &next[pair * nextSlot];
                 const std::size_t highCount = TrimmedLength(high, slot);
+                const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
+                assert(productCount == 0 || offset + productCount < nextSlot);
                 if (highCount > 0) {
                     if (factor)
-                        factor->Multiply(high, highCount, product.get());
+                        factor->Multiply(high, highCount, out + offset);
                     else
-                        side.MultiplyPlain(high, highCount, power.data(), power.size(), product.get());
+                        side.MultiplyPlain(high, highCount, power.data(), power.size(), out + offset);
                 }
-                const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
-                side.Join(low, slot, product.get(), productCount, blockUnits, &next[pair * nextSlot], nextSlot);
+                side.Join(low, slot, productCount, blockUnits, out, nextSlot);
             }
         };
         // The next level's power, made while this level's pairs are joined.
@@ -176,7 +189,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
                      nextBlocks > 1 ? std::function<void()>(squarePower) : std::function<void()>());
         // An odd block out moves up as it is.
         if (nextBlocks > pairs)
-            side.Join(&level[2 * pairs * slot], slot, nullptr, 0, blockUnits, &next[pairs * nextSlot], nextSlot);
+            side.Join(&level[2 * pairs * slot], slot, 0, blockUnits, &next[pairs * nextSlot], nextSlot);
         if (nextBlocks > 1) power = std::move(square);
         std::swap(level, next);
         blocks = nextBlocks;

@@ -63,9 +63,12 @@ public:
         bigint::MultiplyRadixLimbs(a, na, b, nb, radix_, product);
     }
 
-    void Join(const uint32_t* low, std::size_t lowCount, const uint32_t* product, std::size_t productCount,
-              std::size_t, uint32_t* out, std::size_t outCount) const {
-        AddRadixLimbs(low, lowCount, product, productCount, radix_, out, outCount);
+    std::size_t ProductOffset(std::size_t) const { return 0; }
+
+    // In place: each limb of the sum needs only the same limb of the product.
+    void Join(const uint32_t* low, std::size_t lowCount, std::size_t productCount, std::size_t, uint32_t* out,
+              std::size_t outCount) const {
+        AddRadixLimbs(low, lowCount, out, productCount, radix_, out, outCount);
     }
 
 private:
