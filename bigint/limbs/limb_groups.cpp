@@ -18,15 +18,17 @@ RadixPowers::RadixPowers(uint64_t base)
     assert(base >= 2 && GroupsFitInt64(base));
 }
 
+// Per thread, so that threads asking for different radices do not race;
+// the new powers are made before the old ones are replaced.
 const RadixPowers& PowersOf(int32_t base) {
-    static std::unique_ptr<RadixPowers> cached;
+    thread_local std::unique_ptr<RadixPowers> cached;
     if (!cached || cached->Power[1] != static_cast<uint64_t>(base))
         cached = std::make_unique<RadixPowers>(static_cast<uint64_t>(base));
     return *cached;
 }
 
 const Reciprocal& CachedReciprocal(uint64_t divisor) {
-    static Reciprocal cached(2);
+    thread_local Reciprocal cached(2);
     if (cached.Divisor() != divisor) cached = Reciprocal(divisor);
     return cached;
 }

@@ -53,10 +53,12 @@ struct FixedRadix {
 // The radix every integer has after start-up.
 using RunRadix = FixedRadix<RunLimbBase>;
 
-// The powers of the given radix (cached for the radix last asked for).
+// The powers of the given radix (cached per thread for the radix last asked
+// for: valid until the same thread asks for another).
 const RadixPowers& PowersOf(int32_t base);
 
-// A reciprocal of divisor >= 2 (cached for the divisor last asked for).
+// A reciprocal of divisor >= 2 (cached per thread for the divisor last
+// asked for).
 const Reciprocal& CachedReciprocal(uint64_t divisor);
 
 // The largest group size K for which r * B^K + (B^K - 1) < 2^63 for every

@@ -20,8 +20,10 @@
 #include "bigint/limbs/coefficient_convolution.h"
 #include "bigint/limbs/coefficient_sources.h"
 #include "bigint/limbs/long_product_methods.h"
+#include "bigint/limbs/residue_buffers.h"
 #include "bigint/limbs/small_buffer.h"
 #include "bigint/limbs/transform_product.h"
+#include "bigint/limbs/twiddle_tables.h"
 #include "bigint/limbs/word_product.h"
 
 namespace bigint {
@@ -104,6 +106,11 @@ ProductMethod MethodFor(std::size_t shorterCoefficients, std::size_t karatsuba, 
 int PackingFor(uint32_t radix, std::size_t na, std::size_t nb) { return LimbsPerCoefficient(radix, std::min(na, nb)); }
 
 }  // namespace
+
+void ReleaseProductCaches() noexcept {
+    ReleaseTwiddles();
+    ReleaseResidueArrays();
+}
 
 ProductMethod RadixProductMethod(std::size_t na, std::size_t nb, uint32_t radix) {
     const auto perCoefficient = static_cast<std::size_t>(PackingFor(radix, na, nb));

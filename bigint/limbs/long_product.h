@@ -32,6 +32,11 @@ void MultiplyWords(const uint64_t* a, std::size_t na, const uint64_t* b, std::si
 void SquareRadixLimbs(const uint32_t* a, std::size_t n, uint32_t radix, uint32_t* product);
 void SquareWords(const uint64_t* a, std::size_t n, uint64_t* product);
 
+// Gives back the memory the products' caches keep (twiddle tables, work
+// arrays), say after a long run; the next products build what they need
+// again. Products running meanwhile keep what they use.
+void ReleaseProductCaches() noexcept;
+
 // The method a product of na by nb limbs takes, by the size of the shorter
 // operand: schoolbook, Karatsuba, or the number-theoretic transform.
 enum class ProductMethod { Schoolbook, Karatsuba, Transform };

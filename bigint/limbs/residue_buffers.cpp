@@ -63,6 +63,19 @@ public:
         for (std::size_t i = 0; i < drops; ++i) delete[] dropped[i].data;
     }
 
+    // Frees every kept array.
+    void Clear() noexcept {
+        FreeArray dropped[CachedResidueArrays];
+        std::size_t drops = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            std::copy(arrays_, arrays_ + count_, dropped);
+            drops = std::exchange(count_, 0);
+            bytes_ = 0;
+        }
+        for (std::size_t i = 0; i < drops; ++i) delete[] dropped[i].data;
+    }
+
 private:
     void RemoveAt(std::size_t i) {
         std::copy(arrays_ + i + 1, arrays_ + count_, arrays_ + i);
@@ -81,6 +94,8 @@ Cache& TheCache() {
 }
 
 }  // namespace
+
+void ReleaseResidueArrays() noexcept { TheCache().Clear(); }
 
 ResidueBuffer::ResidueBuffer(std::size_t count) : data_(nullptr), capacity_(count) {
     const FreeArray kept = TheCache().Take(count);

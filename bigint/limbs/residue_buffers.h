@@ -16,6 +16,9 @@ inline constexpr std::size_t CachedResidueBytes = std::size_t{96} << 20;
 // Enough for the arrays of a few products running side by side.
 inline constexpr std::size_t CachedResidueArrays = 64;
 
+// Frees the arrays the cache keeps (arrays in use are not affected).
+void ReleaseResidueArrays() noexcept;
+
 class ResidueBuffer {
 public:
     // At least `count` doubles, contents undefined.

@@ -155,16 +155,31 @@ std::shared_ptr<const BlockTable> NewestTable(int prime, std::size_t entries) {
     return tables.current;
 }
 
+// The table this thread used last, taken again while it is the newest one
+// and long enough (and let go at this thread's next lookup otherwise).
+thread_local std::shared_ptr<const BlockTable> usedTables[PrimeCount];
+
 }  // namespace
 
 TwiddleView TwiddlesFor(int prime, std::size_t entries) {
-    // The table this thread used last, kept while it is the newest one.
-    thread_local std::shared_ptr<const BlockTable> used[PrimeCount];
-    std::shared_ptr<const BlockTable>& mine = used[prime];
+    std::shared_ptr<const BlockTable>& mine = usedTables[prime];
     if (!mine || mine.get() != TablesOf(prime).published.load(std::memory_order_acquire) ||
         mine->block.size() < entries)
         mine = NewestTable(prime, entries);
     return {mine->block.data(), mine->blockInverse.data(), mine};
+}
+
+void ReleaseTwiddles() noexcept {
+    for (int prime = 0; prime < PrimeCount; ++prime) {
+        PrimeTables& tables = TablesOf(prime);
+        std::shared_ptr<const BlockTable> dropped;
+        {
+            const std::lock_guard lock(tables.mutex);
+            dropped.swap(tables.current);
+            tables.published.store(nullptr, std::memory_order_release);
+        }
+        usedTables[prime].reset();
+    }
 }
 
 TwistView TwistsFor(int prime, std::size_t blockLength) {

@@ -46,6 +46,10 @@ struct TwistView {
 // TransformPrimes[prime].
 TwiddleView TwiddlesFor(int prime, std::size_t entries);
 
+// Lets go of the block twiddles (views handed out keep theirs); the next
+// transform builds them again. Twists are small and stay.
+void ReleaseTwiddles() noexcept;
+
 // Twists for a length of 3 * blockLength (blockLength a power of two, at least 16).
 TwistView TwistsFor(int prime, std::size_t blockLength);
 

@@ -24,6 +24,7 @@
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/gmp_value.h"
+#include "tests/engine/limb_operands.h"
 
 namespace enginetest {
 namespace {
@@ -34,71 +35,6 @@ constexpr uint32_t RunRadix = 100000;
 constexpr uint32_t PowerOfThree = 3486784401;    // 3^20
 constexpr uint32_t LargestRadix = 4294967295;    // 2^32 - 1
 constexpr uint32_t WideCarryRadix = 2097153;     // 2^21 + 1: one limb per coefficient, five digits per carry
-
-// How the limbs of an operand are drawn.
-enum class Fill { Random, AllLargest, Mixed };
-
-std::vector<uint32_t> RadixOperand(std::mt19937_64& generator, std::size_t count, uint32_t radix, Fill fill) {
-    std::vector<uint32_t> limbs(count);
-    for (uint32_t& limb : limbs) {
-        const uint64_t draw = generator();
-        if (fill == Fill::AllLargest || (fill == Fill::Mixed && draw % 3 == 0))
-            limb = radix - 1;
-        else if (fill == Fill::Mixed && draw % 3 == 1)
-            limb = 0;
-        else
-            limb = static_cast<uint32_t>((draw >> 8) % radix);
-    }
-    return limbs;
-}
-
-std::vector<uint64_t> WordOperand(std::mt19937_64& generator, std::size_t count, Fill fill) {
-    std::vector<uint64_t> words(count);
-    for (uint64_t& word : words) {
-        const uint64_t draw = generator();
-        const bool largest = fill == Fill::AllLargest || (fill == Fill::Mixed && draw % 3 == 0);
-        word = largest ? ~uint64_t{0} : (fill == Fill::Mixed && draw % 3 == 1 ? 0 : generator());
-    }
-    return words;
-}
-
-// The value of limbs[0 .. count) at `radix`, halves joined by GMP.
-Mpz RadixValue(const uint32_t* limbs, std::size_t count, uint32_t radix) {
-    Mpz value;
-    if (count <= 32) {
-        for (std::size_t i = count; i-- > 0;) {
-            mpz_mul_ui(value.get(), value.get(), radix);
-            mpz_add_ui(value.get(), value.get(), limbs[i]);
-        }
-        return value;
-    }
-    const std::size_t half = count / 2;
-    Mpz scale;
-    mpz_ui_pow_ui(scale.get(), radix, half);
-    return RadixValue(limbs, half, radix) + RadixValue(limbs + half, count - half, radix) * scale;
-}
-
-Mpz WordValue(const std::vector<uint64_t>& words) {
-    Mpz value;
-    mpz_import(value.get(), words.size(), -1, sizeof(uint64_t), 0, 0, words.data());
-    return value;
-}
-
-::testing::AssertionResult IsRadixProduct(const std::vector<uint32_t>& product, const std::vector<uint32_t>& a,
-                                          const std::vector<uint32_t>& b, uint32_t radix) {
-    for (std::size_t i = 0; i < product.size(); ++i)
-        if (product[i] >= radix) return ::testing::AssertionFailure() << "limb " << i << " is " << product[i];
-    if (!(RadixValue(product.data(), product.size(), radix) ==
-          RadixValue(a.data(), a.size(), radix) * RadixValue(b.data(), b.size(), radix)))
-        return ::testing::AssertionFailure() << "the product differs from GMP's";
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult IsWordProduct(const std::vector<uint64_t>& product, const std::vector<uint64_t>& a,
-                                         const std::vector<uint64_t>& b) {
-    if (WordValue(product) == WordValue(a) * WordValue(b)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the product differs from GMP's";
-}
 
 std::string Shape(std::size_t na, std::size_t nb, uint32_t radix, Fill fill) {
     return std::to_string(na) + " x " + std::to_string(nb) + " limbs of radix " + std::to_string(radix) +
