@@ -10,14 +10,19 @@
 // borrow out of a piece needs P < N there, and then the piece's chunks are
 // not all zero, so a borrow carried in stops inside it and at most one
 // borrow leaves any piece.
-// Decimal: a text of nothing but digits reads as above in the decimal
-// alphabet; any other goes through TInteger::AssignDecimal (the lenient
-// rules), whose limbs are then packed k to a chunk and the integer freed.
+// Decimal: a text of nothing but digits reads into chunks of 10^19, eight
+// digits at a time by word arithmetic (the digit test in the same pass);
+// any other goes through TInteger::AssignDecimal (the lenient rules), whose
+// limbs are then packed k to a chunk and the integer freed.
 #include "conversion/digit_reading.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "bigint/limbs/worker_threads.h"
 #include "bigint/tinteger.h"
@@ -82,14 +87,74 @@ uint64_t CarryBorrowIn(uint64_t* chunks, std::size_t first, std::size_t end, uin
     return 1;
 }
 
-bool AllDecimalDigits(std::string_view text) {
-    std::vector<char> clean(PieceCount(text.size()));
-    ForEachPiece(text.size(), [&](std::size_t index, std::size_t first, std::size_t end) {
-        clean[index] = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first),
-                                   text.begin() + static_cast<std::ptrdiff_t>(end),
-                                   [](char c) { return c >= '0' && c <= '9'; });
+// Eight digit bytes at once, the first the most significant: their value,
+// or NotEightDigits when a byte is not a decimal digit. Little-endian
+// words: the first byte is the lowest (the form for other byte orders goes
+// a byte at a time).
+constexpr uint64_t NotEightDigits = ~uint64_t{0};
+
+uint64_t EightDigits(const char* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        // Each byte in '0' .. '9' (0x30 .. 0x39): its high nibble is 3, and
+        // adding 6 leaves it 3.
+        const uint64_t high = word & 0xF0F0F0F0F0F0F0F0u;
+        const uint64_t carried = ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4;
+        if ((high | carried) != 0x3333333333333333u) return NotEightDigits;
+        word -= 0x3030303030303030u;
+        word = word * 10 + (word >> 8);  // each 16 bits: a pair of digits in the low byte
+        return (((word & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
+                (((word >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
+               32;
+    } else {
+        uint64_t value = 0;
+        for (int i = 0; i < 8; ++i) {
+            const auto digit = static_cast<unsigned char>(bytes[i] - '0');
+            if (digit > 9) return NotEightDigits;
+            value = value * 10 + digit;
+        }
+        return value;
+    }
+}
+
+// text[begin .. end) as a number, or NotEightDigits when a byte is not a
+// decimal digit; end - begin <= 19.
+uint64_t DigitsValue(std::string_view text, std::size_t begin, std::size_t end) {
+    uint64_t value = 0;
+    for (; (end - begin) % 8 != 0; ++begin) {
+        const auto digit = static_cast<unsigned char>(text[begin] - '0');
+        if (digit > 9) return NotEightDigits;
+        value = value * 10 + digit;
+    }
+    for (; begin < end; begin += 8) {
+        const uint64_t eight = EightDigits(text.data() + begin);
+        if (eight == NotEightDigits) return NotEightDigits;
+        value = value * 100000000 + eight;
+    }
+    return value;
+}
+
+// A text of decimal digits alone in chunks of 10^19, side by side; nothing
+// when some byte is not a digit.
+std::optional<ChunkedValue> ReadDecimalDigits(std::string_view text) {
+    ChunkedValue value;
+    value.radix = ChunkRadixOf(10);
+    const auto digits = static_cast<std::size_t>(value.radix.digits);
+    value.chunks.resize((text.size() + digits - 1) / digits);
+    std::vector<char> clean(PieceCount(value.chunks.size()));
+    ForEachPiece(value.chunks.size(), [&](std::size_t index, std::size_t first, std::size_t end) {
+        bool allDigits = true;
+        for (std::size_t c = first; c < end && allDigits; ++c) {
+            const std::size_t top = text.size() - c * digits;
+            value.chunks[c] = DigitsValue(text, top >= digits ? top - digits : 0, top);
+            allDigits = value.chunks[c] != NotEightDigits;
+        }
+        clean[index] = allDigits;
     });
-    return std::all_of(clean.begin(), clean.end(), [](char c) { return c != 0; });
+    if (!std::all_of(clean.begin(), clean.end(), [](char c) { return c != 0; })) return std::nullopt;
+    Trim(value.chunks);
+    return value;
 }
 
 }  // namespace
@@ -118,7 +183,8 @@ ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet) {
 }
 
 ChunkedValue ReadDecimal(std::string_view text) {
-    if (!text.empty() && AllDecimalDigits(text)) return ReadDigits(text, "0123456789");
+    if (!text.empty())
+        if (std::optional<ChunkedValue> digits = ReadDecimalDigits(text)) return *std::move(digits);
     ChunkedValue value;
     bigint::TInteger integer;
     integer.AssignDecimal(text);

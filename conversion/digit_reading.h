@@ -26,8 +26,8 @@ ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet);
 
 // The lenient decimal reader (TInteger::AssignDecimal): decimal digits make
 // the magnitude, any "-" makes it negative, every other byte is skipped. A
-// text of digits alone reads as ReadDigits reads it in the decimal alphabet
-// (chunks of 10^19, side by side); any other is read by AssignDecimal, its
+// text of digits alone reads into chunks of 10^19 (the decimal alphabet's
+// chunk radix), side by side; any other is read by AssignDecimal, its
 // chunks groups of the integer's own limbs (radix LimbBase^k).
 ChunkedValue ReadDecimal(std::string_view text);
 

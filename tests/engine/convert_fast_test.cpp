@@ -219,6 +219,21 @@ TEST_F(ConvertFastAgainstConvertToBaseTest, DecimalTextIsReadLeniently) {
     EXPECT_EQ(ConvertFast("1-2", Base10, Base16), "");
 }
 
+// A decimal text of digits alone takes a shortcut that reads eight bytes at
+// once; one byte that is not a digit, anywhere in such a group, sends it back
+// to the lenient reader. The bytes next to '0' and '9' and the top byte.
+TEST_F(ConvertFastAgainstConvertToBaseTest, OneNonDigitByteInALongDecimalTextIsReadLeniently) {
+    std::mt19937_64 generator(5);
+    const std::string digits = RandomText(generator, Base10, 1000);
+    for (const char stray : {'/', ':', ' ', '-', '\xff', '\0'}) {
+        for (const std::size_t position : {0, 1, 2, 7, 8, 18, 19, 20, 500, 998, 999}) {
+            std::string text = digits;
+            text[position] = stray;
+            ExpectSameAsConvertToBase(text, Base10, Base16);
+        }
+    }
+}
+
 // Cycling through the 256 bytes: every byte repeats beyond the first 256
 // positions, so digits above 255 only ever appear on output.
 std::string CyclingAlphabet(std::size_t length) {
