@@ -26,7 +26,8 @@ std::size_t ParallelUnits() { return parallelUnits.load(std::memory_order_relaxe
 
 std::size_t PieceCount(std::size_t count) { return (count + ParallelUnits() - 1) / ParallelUnits(); }
 
-void ForEachPiece(std::size_t count, const std::function<void(std::size_t, std::size_t, std::size_t)>& piece) {
+void ForEachPieceInParallel(std::size_t count,
+                            const std::function<void(std::size_t, std::size_t, std::size_t)>& piece) {
     const std::size_t size = ParallelUnits();
     bigint::ParallelFor(PieceCount(count), 1, [&](std::size_t first, std::size_t end) {
         for (std::size_t index = first; index < end; ++index)

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace conversion {
 
@@ -33,8 +34,30 @@ std::size_t ParallelUnits();
 // The linear passes (reading and writing text) cut 0 .. count units into
 // consecutive pieces of ParallelUnits() units (the last one shorter):
 // piece(index, first, end) for each, side by side; with one thread in
-// order on the calling thread.
+// order on the calling thread, and a count of one piece or less is called
+// directly (no hand-over, no allocation: short texts pay nothing for it).
 std::size_t PieceCount(std::size_t count);
-void ForEachPiece(std::size_t count, const std::function<void(std::size_t, std::size_t, std::size_t)>& piece);
+void ForEachPieceInParallel(std::size_t count,
+                            const std::function<void(std::size_t, std::size_t, std::size_t)>& piece);
+
+template <typename Piece>
+void ForEachPiece(std::size_t count, const Piece& piece) {
+    if (count > ParallelUnits())
+        ForEachPieceInParallel(count, piece);
+    else if (count > 0)
+        piece(std::size_t{0}, std::size_t{0}, count);
+}
+
+// One value per piece, with no allocation for a single piece.
+template <typename Value>
+class PieceValues {
+public:
+    explicit PieceValues(std::size_t pieces) : many_(pieces > 1 ? pieces : 0) {}
+    Value& operator[](std::size_t index) { return many_.empty() ? one_ : many_[index]; }
+
+private:
+    Value one_{};
+    std::vector<Value> many_;
+};
 
 }  // namespace conversion

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -142,17 +143,18 @@ std::optional<ChunkedValue> ReadDecimalDigits(std::string_view text) {
     value.radix = ChunkRadixOf(10);
     const auto digits = static_cast<std::size_t>(value.radix.digits);
     value.chunks.resize((text.size() + digits - 1) / digits);
-    std::vector<char> clean(PieceCount(value.chunks.size()));
-    ForEachPiece(value.chunks.size(), [&](std::size_t index, std::size_t first, std::size_t end) {
-        bool allDigits = true;
-        for (std::size_t c = first; c < end && allDigits; ++c) {
+    std::atomic<bool> clean{true};
+    ForEachPiece(value.chunks.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+        for (std::size_t c = first; c < end; ++c) {
             const std::size_t top = text.size() - c * digits;
             value.chunks[c] = DigitsValue(text, top >= digits ? top - digits : 0, top);
-            allDigits = value.chunks[c] != NotEightDigits;
+            if (value.chunks[c] == NotEightDigits) {
+                clean.store(false, std::memory_order_relaxed);
+                return;
+            }
         }
-        clean[index] = allDigits;
     });
-    if (!std::all_of(clean.begin(), clean.end(), [](char c) { return c != 0; })) return std::nullopt;
+    if (!clean.load(std::memory_order_relaxed)) return std::nullopt;
     Trim(value.chunks);
     return value;
 }
@@ -166,12 +168,13 @@ ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet) {
     const auto digits = static_cast<std::size_t>(value.radix.digits);
     value.chunks.resize((text.size() + digits - 1) / digits);
     const std::size_t count = value.chunks.size();
-    std::vector<uint64_t> borrows(PieceCount(count));
+    const std::size_t pieces = PieceCount(count);
+    PieceValues<uint64_t> borrows(pieces);
     ForEachPiece(count, [&](std::size_t index, std::size_t first, std::size_t end) {
         borrows[index] = ReadChunks(text, table, value.radix, first, end, value.chunks.data());
     });
     uint64_t borrow = 0;
-    for (std::size_t index = 0; index < borrows.size(); ++index) {
+    for (std::size_t index = 0; index < pieces; ++index) {
         const std::size_t first = index * ParallelUnits();
         const std::size_t end = std::min(count, first + ParallelUnits());
         const uint64_t carried = borrow != 0 ? CarryBorrowIn(value.chunks.data(), first, end, value.radix.radix) : 0;

@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -79,24 +78,30 @@ private:
 
 // Runs work(first, end) over ranges that cover steps 0 .. count, one batch
 // at a time: the batch's ranges (of `grain` steps or more) side by side,
-// `beside` (when given) alongside the first batch, then the batch's report
+// *beside (when given) alongside the first batch, then the batch's report
 // on the calling thread. With one thread every range is a whole batch of
-// the reporting step, run in order on the caller, beside first.
-template <typename Work>
+// the reporting step, run in order on the caller, beside first, and nothing
+// is wrapped or handed over.
+template <typename Work, typename Beside = void (*)()>
 void RunInBatches(StageProgress& progress, std::size_t count, std::size_t grain, const Work& work,
-                  const std::function<void()>& beside = {}) {
+                  const Beside* beside = nullptr) {
     const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());
     progress.Begin(count, threads > 1 ? threads * grain : 1);
     for (std::size_t begin = 0; begin < count;) {
         const std::size_t batch = progress.NextBatch();
         const auto batchWork = [&] {
-            bigint::ParallelFor(batch, grain,
-                                [&](std::size_t first, std::size_t end) { work(begin + first, begin + end); });
+            if (threads == 1 || batch <= grain)
+                work(begin, begin + batch);
+            else
+                bigint::ParallelFor(batch, grain,
+                                    [&](std::size_t first, std::size_t end) { work(begin + first, begin + end); });
         };
-        if (beside && begin == 0)
-            bigint::RunBoth(beside, batchWork);
-        else
+        if (beside != nullptr && begin == 0 && threads > 1) {
+            bigint::RunBoth(*beside, batchWork);
+        } else {
+            if (beside != nullptr && begin == 0) (*beside)();
             batchWork();
+        }
         begin += batch;
         progress.BatchDone(batch);
     }
@@ -186,7 +191,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
             square.resize(TrimmedLength(square.data(), square.size()));
         };
         RunInBatches(progress, pairs, StepsPerPiece(2 * blockUnits), joinPairs,
-                     nextBlocks > 1 ? std::function<void()>(squarePower) : std::function<void()>());
+                     nextBlocks > 1 ? &squarePower : nullptr);
         // An odd block out moves up as it is.
         if (nextBlocks > pairs)
             side.Join(&level[2 * pairs * slot], slot, 0, blockUnits, &next[pairs * nextSlot], nextSlot);
