@@ -8,7 +8,10 @@
 // O(M(n) log n), each limb then giving k digits (digit_writing).
 // Each stage frees its input before the next starts where it can. Progress
 // and yields come from the two divide-and-conquer stages (level_join.h),
-// each given a share of the bar by its rough cost.
+// each given a share of the bar by its rough cost. On several threads the
+// reading, the leaves and joins of both divide-and-conquer stages and the
+// writing run in pieces side by side; the stage boundaries, reports and
+// yields stay on the calling thread.
 #include "conversion/convert_fast.h"
 
 #include <cstdint>
