@@ -20,7 +20,9 @@
 // With more than one thread the leaves, and the pairs of a level, run in
 // batches: a batch's pieces side by side (ParallelUnits() units at least to
 // a piece, at least one piece per thread to a batch), the squaring for the
-// next level beside the level's first batch, and the report and yield on
+// next level beside the level's first batch (after the level where its
+// pairs are fewer than the threads, which bounds the memory), and the
+// report and yield on
 // the calling thread between batches, so the host only ever sees its own
 // thread and a Stop raised at a yield ends the work there. A piece touches
 // only its own slots and its own product buffer; the power and its factor
@@ -190,8 +192,15 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
             factor->Multiply(power.data(), power.size(), square.data());
             square.resize(TrimmedLength(square.data(), square.size()));
         };
+        // Beside the pairs only while they are at least as many as the
+        // threads: then no more products run at once than there are
+        // threads, each of at most 1/threads of the level, so the transforms'
+        // memory stays that of one product of the whole level. With fewer,
+        // larger pairs the square waits for them.
+        const bool squareBeside = pairs >= static_cast<std::size_t>(bigint::WorkerThreads());
         RunInBatches(progress, pairs, StepsPerPiece(2 * blockUnits), joinPairs,
-                     nextBlocks > 1 ? &squarePower : nullptr);
+                     nextBlocks > 1 && squareBeside ? &squarePower : nullptr);
+        if (nextBlocks > 1 && !squareBeside) squarePower();
         // An odd block out moves up as it is.
         if (nextBlocks > pairs)
             side.Join(&level[2 * pairs * slot], slot, 0, blockUnits, &next[pairs * nextSlot], nextSlot);
