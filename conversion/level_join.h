@@ -22,11 +22,10 @@
 // a piece, at least one piece per thread to a batch), the squaring for the
 // next level beside the level's first batch (after the level where its
 // pairs are fewer than the threads, which bounds the memory), and the
-// report and yield on
-// the calling thread between batches, so the host only ever sees its own
-// thread and a Stop raised at a yield ends the work there. A piece touches
-// only its own slots and its own product buffer; the power and its factor
-// are read-only while a level runs.
+// report and yield on the calling thread between batches, so the host only
+// ever sees its own thread and a Stop raised at a yield ends the work
+// there. A piece touches only its own slots (its products are made in
+// them); the power and its factor are read-only while a level runs.
 #pragma once
 
 #include <algorithm>
@@ -125,8 +124,10 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 //   LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
 //   Join(low, lowCount, productCount, blockUnits, out, outCount): out :=
-//   low + product * X^blockUnits, the product standing at
-//   out[ProductOffset(blockUnits) ..) on entry (none when productCount is 0).
+//   low + high * X^blockUnits, given the product of high and the power
+//   standing at out[ProductOffset(blockUnits) ..) on entry (none when
+//   productCount is 0).
+
 // Limbs each slot has beyond SlotLimbs, so that a product written into the
 // slot it joins into fits there with its offset and a shift's carry word.
 inline constexpr std::size_t JoinSlack = 3;
