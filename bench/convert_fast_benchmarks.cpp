@@ -5,7 +5,6 @@
 // there takes tens of seconds).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "bench/conversion_rows.h"

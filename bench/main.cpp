@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     bench::RegisterPassBenchmarks();
 #ifdef BASELORE_KERNEL_ROWS
     bench::RegisterLongProductBenchmarks();
+    bench::RegisterThreadBenchmarks();
+#endif
+#ifdef BASELORE_FLINT_ROWS
+    bench::RegisterFlintBenchmarks();
 #endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

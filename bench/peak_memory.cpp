@@ -1,11 +1,12 @@
 // Peak memory of one large conversion, read from getrusage's ru_maxrss
 // before and after it, with the time it took:
 //
-//   baselore_peak_memory [digits [routine [conversion]]]
+//   baselore_peak_memory [digits [routine [conversion [threads]]]]
 //
 // routine is ConvertToBase (the default; quadratic, so this runs on its own
 // rather than as a benchmark row) or ConvertFast; conversion is one of
-// bench/conversions.h (default dec_to_hex); digits defaults to 1,000,000.
+// bench/conversions.h (default dec_to_hex); digits defaults to 1,000,000;
+// threads (ConvertFast's thread count) to 1.
 // GMP checks the result after the peak has been read.
 #include <sys/resource.h>
 
@@ -18,7 +19,9 @@
 #include "bench/conversions.h"
 #include "bench/gmp_reference.h"
 #include "bench/inputs.h"
+#include "bigint/limbs/worker_threads.h"
 #include "bigint/tinteger.h"
+#include "conversion/conversion_threads.h"
 #include "conversion/convert.h"
 #include "conversion/convert_fast.h"
 
@@ -55,12 +58,16 @@ int main(int argc, char** argv) {
     const std::size_t digits = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : DefaultDigits;
     const std::string_view routine = argc > 2 ? argv[2] : "ConvertToBase";
     const bench::Conversion* conversion = FindConversion(argc > 3 ? argv[3] : "dec_to_hex");
-    if (digits == 0 || (routine != "ConvertToBase" && routine != "ConvertFast") || conversion == nullptr) {
-        std::fprintf(stderr, "usage: %s [digits > 0 [ConvertToBase|ConvertFast [dec_to_hex|hex_to_dec|...]]]\n",
+    const long threads = argc > 4 ? std::strtol(argv[4], nullptr, 10) : 1;
+    if (digits == 0 || (routine != "ConvertToBase" && routine != "ConvertFast") || conversion == nullptr ||
+        threads < 1 || threads > bigint::MaxWorkerThreads) {
+        std::fprintf(stderr,
+                     "usage: %s [digits > 0 [ConvertToBase|ConvertFast [dec_to_hex|hex_to_dec|... [threads]]]]\n",
                      argv[0]);
         return 2;
     }
     bigint::StartUp();
+    conversion::SetConversionThreads(static_cast<int>(threads));
     const std::string& text = bench::RandomDigits(conversion->inAlphabet, digits);
     const long before = PeakResidentKiB();
 
@@ -70,9 +77,9 @@ int main(int argc, char** argv) {
     const long peak = PeakResidentKiB();
 
     const bool matches = result == bench::GmpConvert(text, conversion->inAlphabet, conversion->outAlphabet);
-    std::printf("%.*s, %zu input digits, %.*s (%zu output digits)\n", static_cast<int>(routine.size()),
-                routine.data(), digits, static_cast<int>(conversion->name.size()), conversion->name.data(),
-                result.size());
+    std::printf("%.*s, %zu input digits, %.*s (%zu output digits), %ld thread%s\n",
+                static_cast<int>(routine.size()), routine.data(), digits, static_cast<int>(conversion->name.size()),
+                conversion->name.data(), result.size(), threads, threads == 1 ? "" : "s");
     std::printf("- time: %.2f s\n", elapsed.count());
     std::printf("- peak resident memory: %.1f MiB (%.1f MiB before the conversion, input made)\n", MiB(peak),
                 MiB(before));

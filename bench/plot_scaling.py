@@ -87,6 +87,37 @@ def draw_panel(axes, times, conversion, title):
     axes.legend(loc="lower right", fontsize="small", title="routine (fitted time ∝ $n^p$)", title_fontsize="small")
 
 
+def thread_lines(times):
+    """{(conversion, digits): [(threads, speed-up over one thread)]} of the thread rows."""
+    lines = {}
+    for name, ns in times.items():
+        parts = name.split("/")
+        if len(parts) != 4 or parts[0] != report.THREADS or not parts[3].isdigit():
+            continue
+        one = times.get(report.reference_of(name))
+        if one:
+            lines.setdefault((parts[1], int(parts[2])), []).append((int(parts[3]), one / ns))
+    return {key: sorted(points) for key, points in sorted(lines.items())}
+
+
+def draw_threads_panel(axes, lines):
+    most = max(threads for points in lines.values() for threads, _ in points)
+    axes.plot([1, most], [1, most], color="grey", linestyle=":", label="ideal")
+    markers = ["o", "s", "^", "D", "v", "P"]
+    for index, ((conversion, digits), points) in enumerate(lines.items()):
+        axes.plot(*zip(*points), marker=markers[index % len(markers)], markersize=5, linewidth=1.5,
+                  label=f"{conversion}, {digits_tick(digits, None)} digits")
+    axes.set_xscale("log", base=2)
+    axes.set_yscale("log", base=2)
+    for axis in (axes.xaxis, axes.yaxis):
+        axis.set_major_formatter(ticker.FuncFormatter(lambda value, _position: f"{value:g}"))
+    axes.set_title("ConvertFast on several threads")
+    axes.set_xlabel("threads")
+    axes.set_ylabel("speed-up over one thread")
+    axes.grid(True, which="major", alpha=0.4)
+    axes.legend(loc="upper left", fontsize="small")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
                                      epilog="example: bench/plot_scaling.py build/bench/results/after.json "
@@ -99,18 +130,26 @@ def main():
 
     times = report.load(*report.read_runs([args.json]))[0]
     panels = [(c, t) for c, t in PANELS if any(points_of(times, f, c) for f, _ in SERIES)]
-    if not panels:
+    threads = thread_lines(times)
+    if not panels and not threads:
         families = ", ".join(f for f, _ in SERIES)
         conversions = " or ".join(c for c, _ in PANELS)
-        print(f"{args.json}: no rows of {families} for {conversions}; nothing to plot", file=sys.stderr)
+        print(f"{args.json}: no rows of {families} for {conversions}, nor thread rows; nothing to plot",
+              file=sys.stderr)
         return 2
 
-    figure, axes_row = pyplot.subplots(1, len(panels), figsize=(6.4 * len(panels), 5.2), sharey=True,
-                                       squeeze=False, layout="constrained")
+    count = len(panels) + (1 if threads else 0)
+    figure, axes_row = pyplot.subplots(1, count, figsize=(6.4 * count, 5.2), squeeze=False, layout="constrained")
     for axes, (conversion, title) in zip(axes_row[0], panels):
         draw_panel(axes, times, conversion, title)
-    axes_row[0][0].set_ylabel("time (s)")
-    figure.suptitle("Conversion time against input length (median wall-clock time, log-log)")
+    if panels:
+        axes_row[0][0].set_ylabel("time (s)")
+        for axes in axes_row[0][1:len(panels)]:
+            axes.sharey(axes_row[0][0])
+    if threads:
+        draw_threads_panel(axes_row[0][-1], threads)
+    figure.suptitle("Conversion time against input length (median wall-clock time, log-log)"
+                    + (", and the speed-up on several threads" if threads else ""))
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     for extension in ("png", "svg"):
         figure.savefig(f"{args.out}.{extension}", dpi=120)

@@ -1,5 +1,7 @@
 #include "bench/registration.h"
 
+#include <cstdlib>
+
 namespace bench {
 
 std::string RowName(std::initializer_list<std::string_view> parts) {
@@ -9,6 +11,11 @@ std::string RowName(std::initializer_list<std::string_view> parts) {
         name += part;
     }
     return name;
+}
+
+bool HugeRowsAsked() {
+    const char* huge = std::getenv("BASELORE_BENCH_HUGE");
+    return huge != nullptr && *huge != '\0' && std::string_view(huge) != "0";
 }
 
 void CheckAgainstReference(benchmark::State& state, const std::string& produced, const std::string& expected) {

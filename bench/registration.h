@@ -24,6 +24,17 @@ void RegisterPassBenchmarks();
 // the kernel's own entry points).
 void RegisterLongProductBenchmarks();
 
+// ConvertFast on 1, 2, 4, 8 and all cores' threads at 10^7 and 10^8 digits
+// (10^9 too when BASELORE_BENCH_HUGE is set; in baselore_bench only).
+void RegisterThreadBenchmarks();
+
+// FLINT's fmpz_set_str + fmpz_get_str, decimal to hex and back, at the
+// ConvertFast lengths (only in a build configured with BASELORE_FLINT_PREFIX).
+void RegisterFlintBenchmarks();
+
+// Whether BASELORE_BENCH_HUGE asks for the largest rows.
+bool HugeRowsAsked();
+
 // The parts joined by "/": "ConvertToBase/dec_to_hex/30000".
 std::string RowName(std::initializer_list<std::string_view> parts);
 

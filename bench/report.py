@@ -7,9 +7,11 @@ plain loop for the passes. With a baseline JSON, our rows also get the time of
 the earlier engine and the speed-up. A least-squares fit of the quadratic
 routines' growth over 1,000 .. 30,000 digits predicts their time at 1,000,000
 digits, next to GMP's measured time there. ConvertFast's rows get their
-ratio to GMP and, like GMP's, a growth exponent fitted over 10^4 .. 10^7
-digits; the long-product kernel's rows (LongProduct, WordProduct) get their
-ratio to mpz_mul of the same length and their growth exponent.
+ratio to GMP (and to FLINT where FLINT rows ran) and, like GMP's, a growth
+exponent fitted over 10^4 .. 10^7 digits; the thread rows (ConvertFastThreads)
+get their speed-up over the one-thread row of the same conversion and length;
+the long-product kernel's rows (LongProduct, WordProduct) get their ratio to
+mpz_mul of the same length and their growth exponent.
 """
 
 import argparse
@@ -29,9 +31,15 @@ DECIMAL_REFERENCE = {"AssignDecimal": "mpz_set_str", "ToDecimalString": "mpz_get
 FAST = "ConvertFast"
 FAST_FIT_LENGTHS = [10000, 100000, 1000000, 10000000]
 HUGE = 100000000
+THREADS = "ConvertFastThreads"
+FLINT = "FLINT"
+# At 10^8 digits, this many threads at least this much faster than one.
+THREAD_GOAL = (8, 5.0)
 PRODUCTS = ["LongProduct", "WordProduct"]
 PRODUCT_REFERENCE = "mpz_mul"
 PEAK_MEMORY_LIMIT_MIB = 1024
+# A conversion of 10^9 digits may take up to 5 GiB.
+HUGE_PEAK_MEMORY_LIMIT_MIB = 5120
 
 
 def clean_name(run_name):
@@ -99,11 +107,13 @@ def reference_of(name):
     parts = name.split("/")
     if parts[0] in ROUTINES or parts[0] == FAST:
         return "/".join(["GMP"] + parts[1:])
+    if parts[0] == THREADS:
+        return "/".join(parts[:-1] + ["1"])
     if parts[0] in PRODUCTS:
         return "/".join([PRODUCT_REFERENCE] + parts[1:])
     if parts[0] in DECIMAL_REFERENCE:
         return "/".join([DECIMAL_REFERENCE[parts[0]]] + parts[1:])
-    if parts[0] in ("GMP", "plain") or parts[0].startswith("mpz_"):
+    if parts[0] in ("GMP", "plain", FLINT) or parts[0].startswith("mpz_"):
         return None
     return "plain/" + name
 
@@ -167,14 +177,40 @@ class Report:
                    ["row", "time", "GMP", "ratio to GMP"], self.ours(ROUTINES), cells)
 
     def write_fast(self):
+        names = self.ours([FAST])
+        with_flint = any(n.split("/")[0] == FLINT for n in self.order)
+
         def cells(name):
             ref = reference_of(name)
-            return [f"`{name}`", fmt_time(self.times.get(name)), fmt_time(self.times.get(ref)),
-                    fmt_ratio(ratio(self.times.get(name), self.times.get(ref)))]
-        names = self.ours([FAST])
+            row = [f"`{name}`", fmt_time(self.times.get(name)), fmt_time(self.times.get(ref)),
+                   fmt_ratio(ratio(self.times.get(name), self.times.get(ref)))]
+            if with_flint:
+                flint = self.times.get("/".join([FLINT] + name.split("/")[1:]))
+                row += [fmt_time(flint), fmt_ratio(ratio(self.times.get(name), flint))]
+            return row
+        header = ["row", "time", "GMP", "ratio to GMP"] + (["FLINT", "ratio to FLINT"] if with_flint else [])
         if names:
-            self.table("Subquadratic conversion (input text to output text)",
-                       ["row", "time", "GMP", "ratio to GMP"], names, cells)
+            self.table("Subquadratic conversion (input text to output text)", header, names, cells)
+
+    def thread_rows(self):
+        """The thread rows by conversion, length, then thread count."""
+        def key(name):
+            _, conversion, length, threads = name.split("/")
+            order = CONVERSIONS.index(conversion) if conversion in CONVERSIONS else -1
+            return (order, int(length), int(threads))
+        return sorted((n for n in self.order if n.split("/")[0] == THREADS and len(n.split("/")) == 4), key=key)
+
+    def write_threads(self):
+        names = self.thread_rows()
+        if not names:
+            return
+
+        def cells(name):
+            one = self.times.get(reference_of(name))
+            return [f"`{name}`", name.split("/")[-1], fmt_time(self.times.get(name)),
+                    fmt_ratio(ratio(one, self.times.get(name)))]
+        self.table("ConvertFast on several threads (speed-up: the one-thread row's time divided by the row's)",
+                   ["row", "threads", "time", "speed-up over one thread"], names, cells)
 
     def write_products(self):
         names = sorted((n for n in self.order if n.split("/")[0] in PRODUCTS),
@@ -303,9 +339,9 @@ class Report:
         label = (f"`AssignDecimal` + `ToDecimalString` of 1M digits ({fmt_time(both)}) under "
                  f"`mpz_set_str` ({fmt_time(gmp)}); ratio")
         row(label, ratio(both, gmp), 1.0, higher_is_better=False, unit="")
-        fast_goals = [("dec_to_hex", 1000000, 1.0), ("dec_to_hex", 10000000, 1.0),
-                      ("hex_to_dec", 1000000, 1.0), ("hex_to_dec", 10000000, 0.5),
-                      ("dec_to_hex", HUGE, 1.0), ("hex_to_dec", HUGE, 1.0)]
+        fast_goals = [("dec_to_hex", 1000000, 1.0), ("dec_to_hex", 10000000, 0.3),
+                      ("hex_to_dec", 1000000, 1.0), ("hex_to_dec", 10000000, 0.2),
+                      ("dec_to_hex", HUGE, 0.3), ("hex_to_dec", HUGE, 0.2)]
         for conversion, length, goal in fast_goals:
             name = f"{FAST}/{conversion}/{length}"
             if length == HUGE and name not in self.times:
@@ -313,9 +349,16 @@ class Report:
             row(f"`{name}` at most {goal:g} of GMP's time; ratio",
                 ratio(self.times.get(name), self.times.get(reference_of(name))), goal,
                 higher_is_better=False, unit="")
+        threads, goal = THREAD_GOAL
+        for conversion in ("dec_to_hex", "hex_to_dec"):
+            name = f"{THREADS}/{conversion}/{HUGE}/{threads}"
+            if name in self.times:
+                row(f"`{name}` at least {goal:g}× as fast as one thread",
+                    ratio(self.times.get(reference_of(name)), self.times.get(name)), goal)
         for label, peak in self.fast_peaks:
-            row(f"{label}: peak resident memory under {PEAK_MEMORY_LIMIT_MIB} MiB", peak,
-                PEAK_MEMORY_LIMIT_MIB, higher_is_better=False, unit=" MiB")
+            limit = HUGE_PEAK_MEMORY_LIMIT_MIB if f"{HUGE * 10} input digits" in label else PEAK_MEMORY_LIMIT_MIB
+            row(f"{label}: peak resident memory under {limit} MiB", peak, limit, higher_is_better=False,
+                unit=" MiB")
         self.out()
 
 
@@ -373,6 +416,7 @@ def main():
 
     report.write_header()
     report.write_fast()
+    report.write_threads()
     report.write_routines()
     report.write_decimal_text()
     report.write_passes()

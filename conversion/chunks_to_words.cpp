@@ -10,6 +10,7 @@
 #include "conversion/chunks_to_words.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "bigint/limbs/long_product.h"
 #include "conversion/level_join.h"
@@ -23,7 +24,7 @@ public:
     using Limb = uint64_t;
     using Factor = bigint::WordFactor;
 
-    BinarySide(const uint64_t* chunks, const ChunkRadix& radix) : chunks_(chunks), radix_(radix) {}
+    BinarySide(std::vector<uint64_t> chunks, const ChunkRadix& radix) : chunks_(std::move(chunks)), radix_(radix) {}
 
     std::size_t MaxLeafUnits() const { return ChunkLeafSize; }
 
@@ -39,6 +40,8 @@ public:
         }
         std::fill(slot + length, slot + slotLimbs, uint64_t{0});
     }
+
+    void InputDone() { chunks_ = {}; }
 
     std::vector<uint64_t> LeafPower(std::size_t units) const {
         std::vector<uint64_t> power(SlotLimbs(units), 0);
@@ -61,14 +64,18 @@ public:
         bigint::MultiplyWords(a, na, b, nb, product);
     }
 
-    void Join(const uint64_t* low, std::size_t lowCount, const uint64_t* product, std::size_t productCount,
-              std::size_t blockUnits, uint64_t* out, std::size_t outCount) const {
-        AddShiftedWords(low, lowCount, product, productCount, static_cast<uint64_t>(radix_.twos) * blockUnits,
-                        out, outCount);
+    std::size_t ProductOffset(std::size_t blockUnits) const {
+        return static_cast<std::size_t>(radix_.twos) * blockUnits / 64;
+    }
+
+    void Join(const uint64_t* low, std::size_t lowCount, std::size_t productCount, std::size_t blockUnits,
+              uint64_t* out, std::size_t outCount) const {
+        AddShiftedWordsInPlace(low, lowCount, productCount, static_cast<uint64_t>(radix_.twos) * blockUnits, out,
+                               outCount);
     }
 
 private:
-    const uint64_t* chunks_;
+    std::vector<uint64_t> chunks_;
     ChunkRadix radix_;
 };
 
@@ -95,10 +102,11 @@ std::vector<uint64_t> RegroupBits(const uint64_t* chunks, std::size_t count, int
 
 }  // namespace
 
-std::vector<uint64_t> ChunksToWords(const uint64_t* chunks, std::size_t count, const ChunkRadix& radix) {
-    if (radix.IsPowerOfTwo()) return RegroupBits(chunks, count, radix.twos);
-    std::vector<uint64_t> words = JoinLevels(BinarySide(chunks, radix), count);
-    return words;
+std::vector<uint64_t> ChunksToWords(std::vector<uint64_t> chunks, const ChunkRadix& radix) {
+    if (radix.IsPowerOfTwo()) return RegroupBits(chunks.data(), chunks.size(), radix.twos);
+    const std::size_t count = chunks.size();
+    BinarySide side(std::move(chunks), radix);
+    return JoinLevels(side, count);
 }
 
 }  // namespace conversion

@@ -17,8 +17,9 @@ namespace conversion {
 // 10^5 digits all stayed within the noise (1.22 to 1.27 ms).
 inline constexpr std::size_t ChunkLeafSize = 128;
 
-// The value of chunks[0 .. count) (radix radix.radix, least significant
-// first, count >= 1) as words of radix 2^64, trimmed.
-std::vector<uint64_t> ChunksToWords(const uint64_t* chunks, std::size_t count, const ChunkRadix& radix);
+// The value of the chunks (radix radix.radix, least significant first, at
+// least one) as words of radix 2^64, trimmed. The chunks are freed as soon
+// as they have been read.
+std::vector<uint64_t> ChunksToWords(std::vector<uint64_t> chunks, const ChunkRadix& radix);
 
 }  // namespace conversion

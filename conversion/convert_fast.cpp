@@ -8,7 +8,10 @@
 // O(M(n) log n), each limb then giving k digits (digit_writing).
 // Each stage frees its input before the next starts where it can. Progress
 // and yields come from the two divide-and-conquer stages (level_join.h),
-// each given a share of the bar by its rough cost.
+// each given a share of the bar by its rough cost. On several threads the
+// reading, the leaves and joins of both divide-and-conquer stages and the
+// writing run in pieces side by side; the stage boundaries, reports and
+// yields stay on the calling thread.
 #include "conversion/convert_fast.h"
 
 #include <cstdint>
@@ -60,8 +63,7 @@ std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphab
     if (const int bits = PowerOfTwoExponent(alphabet.size()))
         return WordsToText(words.data(), words.size(), bits, alphabet);
     const LimbRadix radix = LimbRadixOf(static_cast<uint32_t>(alphabet.size()));
-    std::vector<uint32_t> limbs = WordsToLimbs(words.data(), words.size(), radix);
-    words = {};
+    std::vector<uint32_t> limbs = WordsToLimbs(std::move(words), radix);
     return LimbsToText(limbs.data(), limbs.size(), radix, alphabet);
 }
 
@@ -79,9 +81,8 @@ std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std:
     std::vector<uint64_t> words;
     {
         const bigint::ProgressSpan in(TextShare, middle);
-        words = ChunksToWords(value.chunks.data(), value.chunks.size(), value.radix);
+        words = ChunksToWords(std::move(value.chunks), value.radix);
     }
-    value.chunks = {};
     StageDone(middle);
     std::string result;
     {

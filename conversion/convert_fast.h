@@ -11,8 +11,10 @@ namespace conversion {
 // alphabet as digit -1, a negative value or an alphabet of fewer than two
 // bytes as the empty text). Needs no working integers and leaves the
 // scratch pool as it found it. Reports progress and lets the window in
-// about 64 times per divide-and-conquer level. Throws std::length_error
-// for an alphabet of 2^32 bytes or more.
+// about 64 times per divide-and-conquer level (fewer on several threads),
+// always from the calling thread. Runs on ConversionThreads() threads
+// (conversion_threads.h), with the same result for every count. Throws
+// std::length_error for an alphabet of 2^32 bytes or more.
 std::string ConvertFast(std::string_view text, std::string_view inAlphabet,
                         std::string_view outAlphabet);
 

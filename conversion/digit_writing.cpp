@@ -4,7 +4,8 @@
 // power-of-two digit is the next slice of a window of bits the words are
 // streamed through (or, for a width that divides 64, cut from each word in
 // turn). Bases up to 16 write two digits per division, from a table of
-// digit pairs.
+// digit pairs. Every digit's place is known beforehand, so the limbs (or
+// digits) are written in pieces side by side (conversion_threads.h).
 #include "conversion/digit_writing.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include "bigint/limbs/reciprocal.h"
+#include "conversion/conversion_threads.h"
 #include "conversion/decimal_pairs.h"
 #include "conversion/limb_arithmetic.h"
 
@@ -83,9 +85,11 @@ private:
 template <typename Writer>
 void WriteLimbs(const uint32_t* limbs, std::size_t count, std::size_t perLimb, std::size_t topDigits,
                 const Writer& writer, std::string& text) {
-    char* end = text.data() + text.size();
-    for (std::size_t i = 0; i + 1 < count; ++i) end = writer.Write(limbs[i], perLimb, end);
-    writer.Write(limbs[count - 1], topDigits, end);
+    ForEachPiece(count - 1, [&](std::size_t, std::size_t first, std::size_t end) {
+        char* place = text.data() + text.size() - first * perLimb;
+        for (std::size_t i = first; i < end; ++i) place = writer.Write(limbs[i], perLimb, place);
+    });
+    writer.Write(limbs[count - 1], topDigits, text.data() + topDigits);
 }
 
 // A digit width that divides 64: each word below the top one gives exactly
@@ -93,31 +97,39 @@ void WriteLimbs(const uint32_t* limbs, std::size_t count, std::size_t perLimb, s
 template <unsigned Width>
 void WriteWholeWords(const uint64_t* words, std::size_t count, std::string_view alphabet, std::string& text) {
     constexpr uint64_t mask = (uint64_t{1} << Width) - 1;
-    char* end = text.data() + text.size();
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        uint64_t word = words[i];
-        for (unsigned d = 0; d < 64 / Width; ++d, word >>= Width) *--end = alphabet[word & mask];
-    }
-    for (uint64_t word = words[count - 1]; end > text.data(); word >>= Width) *--end = alphabet[word & mask];
+    constexpr std::size_t perWord = 64 / Width;
+    ForEachPiece(count - 1, [&](std::size_t, std::size_t first, std::size_t end) {
+        char* place = text.data() + text.size() - first * perWord;
+        for (std::size_t i = first; i < end; ++i) {
+            uint64_t word = words[i];
+            for (std::size_t d = 0; d < perWord; ++d, word >>= Width) *--place = alphabet[word & mask];
+        }
+    });
+    char* place = text.data() + text.size() - (count - 1) * perWord;
+    for (uint64_t word = words[count - 1]; place > text.data(); word >>= Width) *--place = alphabet[word & mask];
 }
 
-// Any width: the words stream through a window of bits.
+// Any width: the words stream through a window of bits; digit j (from the
+// lowest) is bits j * width onward, so a piece starts its window there.
 void WriteStreamedBits(const uint64_t* words, std::size_t count, std::size_t width, std::string_view alphabet,
                        std::string& text) {
     const uint64_t mask = (uint64_t{1} << width) - 1;
-    // The bits not yet written, lowest first: fewer than 64 + width of them.
-    UInt128 window = 0;
-    std::size_t held = 0;
-    std::size_t next = 0;
-    for (std::size_t position = text.size(); position-- > 0;) {
-        if (held < width && next < count) {
-            window |= UInt128{words[next++]} << held;
-            held += 64;
+    ForEachPiece(text.size(), [&](std::size_t, std::size_t first, std::size_t end) {
+        // The bits not yet written, lowest first: fewer than 64 + width of them.
+        std::size_t next = first * width / 64;
+        const auto offset = static_cast<unsigned>(first * width % 64);
+        UInt128 window = words[next++] >> offset;
+        std::size_t held = 64 - offset;
+        for (std::size_t j = first; j < end; ++j) {
+            if (held < width && next < count) {
+                window |= UInt128{words[next++]} << held;
+                held += 64;
+            }
+            text[text.size() - 1 - j] = alphabet[static_cast<uint64_t>(window) & mask];
+            window >>= width;
+            held -= std::min(held, width);
         }
-        text[position] = alphabet[static_cast<uint64_t>(window) & mask];
-        window >>= width;
-        held -= std::min(held, width);
-    }
+    });
 }
 
 }  // namespace

@@ -10,25 +10,41 @@
 // Where a level has more than one pair, X^M becomes a cached factor (its
 // transform made once). Cost per level: about one product of the full
 // length, log2(units / MaxLeafUnits) levels. Memory: two levels of slots,
-// the power, the product of one pair and the factor. Progress goes to the
+// the power and the factor; each product is made in the next level's slot
+// that it joins into, and the join adds the low half to it there, so no
+// pair needs a buffer of its own; the input goes once the leaves have read
+// it. Progress goes to the
 // host about 64 times per level (the leaves count as one), each time with a
 // yield: the only places the window gets in.
+//
+// With more than one thread the leaves, and the pairs of a level, run in
+// batches: a batch's pieces side by side (ParallelUnits() units at least to
+// a piece, at least one piece per thread to a batch), the squaring for the
+// next level beside the level's first batch (after the level where its
+// pairs are fewer than the threads, which bounds the memory), and the
+// report and yield on the calling thread between batches, so the host only
+// ever sees its own thread and a Stop raised at a yield ends the work
+// there. A piece touches only its own slots (its products are made in
+// them); the power and its factor are read-only while a level runs.
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "bigint/limbs/worker_threads.h"
 #include "bigint/platform.h"
+#include "conversion/conversion_threads.h"
 #include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 
-// Reports to the host every so many steps of a stage, and at its end: a
-// fraction of the whole (stages of equal weight) and a yield.
+// Reports to the host after each batch of steps of a stage, and at its end:
+// a fraction of the whole (stages of equal weight) and a yield.
 class StageProgress {
 public:
     // About this many reports per stage (a stage is the leaves, or a level).
@@ -36,17 +52,20 @@ public:
 
     explicit StageProgress(std::size_t stages) : stages_(stages) {}
 
-    void Begin(std::size_t steps) {
+    // A stage of `steps` steps, in batches of at least minimumBatch.
+    void Begin(std::size_t steps, std::size_t minimumBatch) {
         steps_ = steps;
         done_ = 0;
-        every_ = std::max<std::size_t>(1, steps / ReportsPerStage);
+        every_ = std::max({std::size_t{1}, steps / ReportsPerStage, minimumBatch});
     }
-    void Step() {
-        if (++done_ % every_ == 0 || done_ == steps_) {
-            const double within = static_cast<double>(done_) / static_cast<double>(steps_);
-            bigint::ReportProgress((static_cast<double>(stage_) + within) / static_cast<double>(stages_));
-            bigint::ProcessMessages();
-        }
+    // The steps of the next batch.
+    std::size_t NextBatch() const { return std::min(every_, steps_ - done_); }
+    // The batch's steps are done: a report and a yield.
+    void BatchDone(std::size_t steps) {
+        done_ += steps;
+        const double within = static_cast<double>(done_) / static_cast<double>(steps_);
+        bigint::ReportProgress((static_cast<double>(stage_) + within) / static_cast<double>(stages_));
+        bigint::ProcessMessages();
         if (done_ == steps_) ++stage_;
     }
 
@@ -58,16 +77,63 @@ private:
     std::size_t every_ = 1;
 };
 
+// Runs work(first, end) over ranges that cover steps 0 .. count, one batch
+// at a time: the batch's ranges (of `grain` steps or more) side by side,
+// *beside (when given) alongside the first batch, then the batch's report
+// on the calling thread. With one thread every range is a whole batch of
+// the reporting step, run in order on the caller, beside first, and nothing
+// is wrapped or handed over.
+template <typename Work, typename Beside = void (*)()>
+void RunInBatches(StageProgress& progress, std::size_t count, std::size_t grain, const Work& work,
+                  const Beside* beside = nullptr) {
+    const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());
+    progress.Begin(count, threads > 1 ? threads * grain : 1);
+    for (std::size_t begin = 0; begin < count;) {
+        const std::size_t batch = progress.NextBatch();
+        const auto batchWork = [&] {
+            if (threads == 1 || batch <= grain)
+                work(begin, begin + batch);
+            else
+                bigint::ParallelFor(batch, grain,
+                                    [&](std::size_t first, std::size_t end) { work(begin + first, begin + end); });
+        };
+        if (beside != nullptr && begin == 0 && threads > 1) {
+            bigint::RunBoth(*beside, batchWork);
+        } else {
+            if (beside != nullptr && begin == 0) (*beside)();
+            batchWork();
+        }
+        begin += batch;
+        progress.BatchDone(batch);
+    }
+}
+
+// Steps of `unitsPerStep` units each that make one piece of parallel work.
+inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
+    return std::max<std::size_t>(1, ParallelUnits() / unitsPerStep);
+}
+
 // What a direction provides (Side):
 //   Limb, Factor (bigint::WordFactor or RadixFactor);
 //   MaxLeafUnits(); SlotLimbs(units): limbs enough for any block of that
-//   many units and for the power X^units;
+//   many units and for the power X^units; ProductOffset(units): where in the
+//   next slot the product of a high half of blocks of that many units goes
+//   (its limbs there and one more must fit SlotLimbs(2 units) + JoinSlack);
 //   Leaf(first, count, slot, slotLimbs): the block's value into every limb
-//   of the slot; LeafPower(units): X^units, trimmed;
+//   of the slot; InputDone(): the leaves have read the input, which can go;
+//   LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
-//   Join(low, lowCount, product, productCount, blockUnits, out, outCount).
+//   Join(low, lowCount, productCount, blockUnits, out, outCount): out :=
+//   low + high * X^blockUnits, given the product of high and the power
+//   standing at out[ProductOffset(blockUnits) ..) on entry (none when
+//   productCount is 0).
+
+// Limbs each slot has beyond SlotLimbs, so that a product written into the
+// slot it joins into fits there with its offset and a shift's carry word.
+inline constexpr std::size_t JoinSlack = 3;
+
 template <typename Side>
-std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units) {
+std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
     using Limb = typename Side::Limb;
     // One leaf: no levels, so none of their buffers either.
     if (units <= side.MaxLeafUnits()) {
@@ -80,12 +146,13 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
     while ((units + leaves - 1) / leaves > side.MaxLeafUnits()) leaves *= 2;
     std::size_t blockUnits = (units + leaves - 1) / leaves;
     std::size_t blocks = (units + blockUnits - 1) / blockUnits;
-    std::size_t slot = side.SlotLimbs(blockUnits);
+    const auto slotOf = [&](std::size_t u) { return side.SlotLimbs(u) + JoinSlack; };
+    std::size_t slot = slotOf(blockUnits);
     // Two buffers, the level being joined and the next, reused level after
     // level (fresh ones would be fresh pages to fault in each time).
     std::size_t capacity = 0;
     for (std::size_t b = blocks, u = blockUnits; b >= 1; b = b - b / 2, u *= 2) {
-        capacity = std::max(capacity, b * side.SlotLimbs(u));
+        capacity = std::max(capacity, b * slotOf(u));
         if (b == 1) break;
     }
     auto level = std::make_unique_for_overwrite<Limb[]>(capacity);
@@ -93,47 +160,59 @@ std::vector<typename Side::Limb> JoinLevels(const Side& side, std::size_t units)
     std::size_t levels = 0;
     while ((std::size_t{1} << levels) < blocks) ++levels;
     StageProgress progress(levels + 1);
-    progress.Begin(blocks);
-    for (std::size_t b = 0; b < blocks; ++b) {
-        side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
-        progress.Step();
-    }
+    RunInBatches(progress, blocks, StepsPerPiece(blockUnits), [&](std::size_t first, std::size_t end) {
+        for (std::size_t b = first; b < end; ++b)
+            side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
+    });
+    side.InputDone();
 
     std::vector<Limb> power;
     if (blocks > 1) power = side.LeafPower(blockUnits);
     while (blocks > 1) {
         const std::size_t pairs = blocks / 2;
         const std::size_t nextBlocks = blocks - pairs;
-        const std::size_t nextSlot = side.SlotLimbs(2 * blockUnits);
+        const std::size_t nextSlot = slotOf(2 * blockUnits);
         // A factor pays for its transform only when it is used again.
         std::optional<typename Side::Factor> factor;
         if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.data(), power.size(), slot));
-        auto product = std::make_unique_for_overwrite<Limb[]>(slot + power.size());
-        progress.Begin(pairs);
-        for (std::size_t pair = 0; pair < pairs; ++pair) {
-            const Limb* low = &level[2 * pair * slot];
-            const Limb* high = low + slot;
-            const std::size_t highCount = TrimmedLength(high, slot);
-            if (highCount > 0) {
-                if (factor)
-                    factor->Multiply(high, highCount, product.get());
-                else
-                    side.MultiplyPlain(high, highCount, power.data(), power.size(), product.get());
+        const std::size_t offset = side.ProductOffset(blockUnits);
+        const auto joinPairs = [&](std::size_t first, std::size_t end) {
+            for (std::size_t pair = first; pair < end; ++pair) {
+                const Limb* low = &level[2 * pair * slot];
+                const Limb* high = low + slot;
+                Limb* out = &next[pair * nextSlot];
+                const std::size_t highCount = TrimmedLength(high, slot);
+                const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
+                assert(productCount == 0 || offset + productCount < nextSlot);
+                if (highCount > 0) {
+                    if (factor)
+                        factor->Multiply(high, highCount, out + offset);
+                    else
+                        side.MultiplyPlain(high, highCount, power.data(), power.size(), out + offset);
+                }
+                side.Join(low, slot, productCount, blockUnits, out, nextSlot);
             }
-            const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
-            side.Join(low, slot, product.get(), productCount, blockUnits, &next[pair * nextSlot], nextSlot);
-            progress.Step();
-        }
-        // An odd block out moves up as it is.
-        if (nextBlocks > pairs)
-            side.Join(&level[2 * pairs * slot], slot, product.get(), 0, blockUnits, &next[pairs * nextSlot],
-                      nextSlot);
-        if (nextBlocks > 1) {
-            std::vector<Limb> square(2 * power.size());
+        };
+        // The next level's power, made while this level's pairs are joined.
+        std::vector<Limb> square;
+        const auto squarePower = [&] {
+            square.resize(2 * power.size());
             factor->Multiply(power.data(), power.size(), square.data());
             square.resize(TrimmedLength(square.data(), square.size()));
-            power = std::move(square);
-        }
+        };
+        // Beside the pairs only while they are at least as many as the
+        // threads: then no more products run at once than there are
+        // threads, each of at most 1/threads of the level, so the transforms'
+        // memory stays that of one product of the whole level. With fewer,
+        // larger pairs the square waits for them.
+        const bool squareBeside = pairs >= static_cast<std::size_t>(bigint::WorkerThreads());
+        RunInBatches(progress, pairs, StepsPerPiece(2 * blockUnits), joinPairs,
+                     nextBlocks > 1 && squareBeside ? &squarePower : nullptr);
+        if (nextBlocks > 1 && !squareBeside) squarePower();
+        // An odd block out moves up as it is.
+        if (nextBlocks > pairs)
+            side.Join(&level[2 * pairs * slot], slot, 0, blockUnits, &next[pairs * nextSlot], nextSlot);
+        if (nextBlocks > 1) power = std::move(square);
         std::swap(level, next);
         blocks = nextBlocks;
         blockUnits *= 2;

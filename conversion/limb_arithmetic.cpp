@@ -1,6 +1,7 @@
 // Multiply-and-add by a word and the two joins, each one carry chain over
-// the output. The shifted join splits each product word's bits across two
-// output words as it adds, instead of shifting a copy first.
+// the output. The shifted join first shifts the product up in place by the
+// bits below a word (the words of the shift are where it was written), then
+// adds low from the bottom.
 #include "conversion/limb_arithmetic.h"
 
 #include <algorithm>
@@ -26,19 +27,26 @@ uint64_t MultiplyAddWord(uint64_t* words, std::size_t count, uint64_t factor, ui
     return carry;
 }
 
-void AddShiftedWords(const uint64_t* low, std::size_t lowCount, const uint64_t* product,
-                     std::size_t productCount, uint64_t shiftBits, uint64_t* out, std::size_t outCount) {
+void AddShiftedWordsInPlace(const uint64_t* low, std::size_t lowCount, std::size_t productCount,
+                            uint64_t shiftBits, uint64_t* out, std::size_t outCount) {
     const std::size_t wordShift = std::min<std::size_t>(shiftBits / 64, outCount);
     const auto bitShift = static_cast<unsigned>(shiftBits % 64);
+    uint64_t* product = out + wordShift;
+    std::size_t top = wordShift + productCount;  // the first word above the product
+    assert(productCount == 0 || top < outCount);
+    // From the top down, so that each word is read before it is overwritten.
+    if (productCount > 0 && bitShift != 0) {
+        out[top++] = product[productCount - 1] >> (64 - bitShift);
+        for (std::size_t i = productCount - 1; i > 0; --i)
+            product[i] = (product[i] << bitShift) | (product[i - 1] >> (64 - bitShift));
+        product[0] <<= bitShift;
+    }
+    std::fill(out + top, out + outCount, uint64_t{0});
     // Below the shifted product only low counts.
     for (std::size_t i = 0; i < wordShift; ++i) out[i] = LimbAt(low, lowCount, i);
     uint64_t carry = 0;
-    uint64_t below = 0;  // the product word under the current one
-    for (std::size_t i = wordShift; i < outCount; ++i) {
-        const uint64_t word = LimbAt(product, productCount, i - wordShift);
-        const uint64_t shifted = bitShift == 0 ? word : (word << bitShift) | (below >> (64 - bitShift));
-        below = word;
-        const UInt128 sum = UInt128{LimbAt(low, lowCount, i)} + shifted + carry;
+    for (std::size_t i = wordShift; i < outCount && (i < lowCount || carry != 0); ++i) {
+        const UInt128 sum = UInt128{out[i]} + LimbAt(low, lowCount, i) + carry;
         out[i] = static_cast<uint64_t>(sum);
         carry = static_cast<uint64_t>(sum >> 64);
     }

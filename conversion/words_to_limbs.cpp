@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "bigint/limbs/long_product.h"
 #include "conversion/level_join.h"
@@ -25,8 +26,8 @@ public:
     using Limb = uint32_t;
     using Factor = bigint::RadixFactor;
 
-    RadixSide(uint64_t* words, const LimbRadix& radix)
-        : words_(words),
+    RadixSide(std::vector<uint64_t> words, const LimbRadix& radix)
+        : words_(std::move(words)),
           radix_(radix.radix),
           bitsPerLimb_(std::log2(static_cast<double>(radix.radix))),
           leaf_(radix.radix) {}
@@ -37,9 +38,11 @@ public:
         return static_cast<std::size_t>(64.0 * static_cast<double>(units) / bitsPerLimb_) + 2;
     }
 
-    void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotLimbs) const {
-        Divide(words_ + first, count, slot, slotLimbs);
+    void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotLimbs) {
+        Divide(words_.data() + first, count, slot, slotLimbs);
     }
+
+    void InputDone() { words_ = {}; }
 
     std::vector<uint32_t> LeafPower(std::size_t units) const {
         std::vector<uint64_t> words(units + 1, 0);
@@ -59,9 +62,12 @@ public:
         bigint::MultiplyRadixLimbs(a, na, b, nb, radix_, product);
     }
 
-    void Join(const uint32_t* low, std::size_t lowCount, const uint32_t* product, std::size_t productCount,
-              std::size_t, uint32_t* out, std::size_t outCount) const {
-        AddRadixLimbs(low, lowCount, product, productCount, radix_, out, outCount);
+    std::size_t ProductOffset(std::size_t) const { return 0; }
+
+    // In place: each limb of the sum needs only the same limb of the product.
+    void Join(const uint32_t* low, std::size_t lowCount, std::size_t productCount, std::size_t, uint32_t* out,
+              std::size_t outCount) const {
+        AddRadixLimbs(low, lowCount, out, productCount, radix_, out, outCount);
     }
 
 private:
@@ -71,7 +77,8 @@ private:
         leaf_.Divide(words, count, limbs, limbCount);
     }
 
-    uint64_t* words_;
+    // The leaves divide their blocks in place, side by side.
+    std::vector<uint64_t> words_;
     uint32_t radix_;
     double bitsPerLimb_;
     RadixLimbLeaf leaf_;
@@ -79,8 +86,10 @@ private:
 
 }  // namespace
 
-std::vector<uint32_t> WordsToLimbs(uint64_t* words, std::size_t count, const LimbRadix& radix) {
-    return JoinLevels(RadixSide(words, radix), count);
+std::vector<uint32_t> WordsToLimbs(std::vector<uint64_t> words, const LimbRadix& radix) {
+    const std::size_t count = words.size();
+    RadixSide side(std::move(words), radix);
+    return JoinLevels(side, count);
 }
 
 }  // namespace conversion

@@ -19,8 +19,9 @@ namespace conversion {
 // run-to-run noise (about 20% on the shared machine).
 inline constexpr std::size_t WordLeafSize = 64;
 
-// The value of words[0 .. count) (count >= 1) as limbs of radix.radix, least
-// significant first, trimmed. The words are used up (overwritten).
-std::vector<uint32_t> WordsToLimbs(uint64_t* words, std::size_t count, const LimbRadix& radix);
+// The value of the words (at least one) as limbs of radix.radix, least
+// significant first, trimmed. The words are used up by the leaves and freed
+// as soon as they are.
+std::vector<uint32_t> WordsToLimbs(std::vector<uint64_t> words, const LimbRadix& radix);
 
 }  // namespace conversion

@@ -4,35 +4,49 @@
 # JSON, a markdown table and a log-log picture of the conversions' growth
 # under the build folder, then prints the table.
 #
-#   scripts/bench.sh [--baseline REF] [--peak-memory] [--huge] [--filter REGEX] [--build-dir DIR]
-#                    [--cpu N] [--no-plot]
+#   scripts/bench.sh [--baseline REF] [--peak-memory] [--huge] [--filter REGEX] [--threads-only]
+#                    [--build-dir DIR] [--cpu N] [--thread-cpus LIST] [--flint PREFIX] [--no-plot]
 #
 #   --baseline REF  also build the same benchmark against bigint/ and
 #                   conversion/ as they are at git REF, run it in the same
 #                   invocation, and add before/after columns
 #   --peak-memory   also measure the peak memory of a 1,000,000-digit
 #                   decimal-to-hex ConvertToBase (quadratic: many minutes)
-#   --huge          also time ConvertFast and GMP at 10^8 digits and measure
-#                   ConvertFast's peak memory there (several minutes)
+#   --huge          also time ConvertFast, GMP (and FLINT) at 10^8 digits,
+#                   the thread rows at 10^9, and measure ConvertFast's peak
+#                   memory at 10^9 digits on 8 threads (about 10 GB free
+#                   memory needed; GMP's check alone takes many minutes)
 #   --filter REGEX  run only the rows whose names match (a quick look, or
 #                   one family: '^(ConvertFast|GMP)/')
+#   --threads-only  only ConvertFast on 1, 2, 4, 8 and all cores' threads,
+#                   and its peak memory at 10^8 digits on 1 and 8 threads
 #   --build-dir DIR build there instead of the preset's build/bench
-#   --cpu N         run the benchmarks pinned to core N (taskset), the build
-#                   not
+#   --cpu N         run the one-thread benchmarks pinned to core N (taskset),
+#                   the build not
+#   --thread-cpus LIST  run the thread rows and threaded peak-memory runs
+#                   on these cores (taskset -c LIST; default: every core
+#                   this process may use); the thread counts stop at their
+#                   number
+#   --flint PREFIX  add FLINT's rows (fmpz_set_str + fmpz_get_str) from a
+#                   FLINT 3 installed under PREFIX, beside GMP's
 #   --no-plot       skip the picture (and matplotlib)
 #
-# ConvertFast's peak memory at 10^7 digits (decimal to hex and back) is
-# measured on every run without --filter.
+# ConvertFast's peak memory at 10^7 digits (one thread) and 10^8 digits (1
+# and 8 threads), decimal to hex and back, is measured on every run without
+# --filter.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-usage() { sed -n '7,25p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '7,37p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
 baseline_ref=""
 peak_memory=0
 huge=0
 pin=()
+thread_pin=()
+threads_only=0
+flint_prefix=""
 filter=""
 build_dir="$root/build/bench"
 plot=1
@@ -43,6 +57,9 @@ while [ $# -gt 0 ]; do
     --huge) huge=1; shift ;;
     --cpu) [ $# -ge 2 ] || usage; pin=(taskset -c "$2"); shift 2 ;;
     --filter) [ $# -ge 2 ] || usage; filter="$2"; shift 2 ;;
+    --threads-only) threads_only=1; shift ;;
+    --thread-cpus) [ $# -ge 2 ] || usage; thread_pin=(taskset -c "$2"); shift 2 ;;
+    --flint) [ $# -ge 2 ] || usage; flint_prefix="$(cd "$2" && pwd)"; shift 2 ;;
     --build-dir) [ $# -ge 2 ] || usage; build_dir="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
     --no-plot) plot=0; shift ;;
     *) usage ;;
@@ -91,7 +108,9 @@ if [ -n "$baseline_ref" ]; then
   echo "Baseline: bigint/ and conversion/ at $baseline_ref ($commit)"
 fi
 
-cmake --preset bench -B "$build_dir" -DBASELORE_BENCH_BASELINE_DIR="$baseline_src"
+if [ "$threads_only" -eq 1 ]; then filter='^ConvertFastThreads/'; fi
+cmake --preset bench -B "$build_dir" -DBASELORE_BENCH_BASELINE_DIR="$baseline_src" \
+  -DBASELORE_FLINT_PREFIX="$flint_prefix"
 cmake --build "$build_dir" -j 4
 
 status=0
@@ -101,14 +120,24 @@ parts="$results/parts"
 rm -rf "$parts"
 mkdir -p "$parts"
 
-is_reference() { case "$1" in GMP | plain | mpz_*) return 0 ;; esac; return 1; }
+is_reference() { case "$1" in GMP | FLINT | plain | mpz_*) return 0 ;; esac; return 1; }
+# The thread rows run on their own cores, everything else pinned by --cpu.
+pin_of() { case "$1" in *ConvertFastThreads*) echo thread ;; *) echo single ;; esac; }
 run_rows() {  # binary, output tag, filter
-  "${pin[@]}" "$bench/$1" --benchmark_filter="$3" --benchmark_out="$parts/$2.json" --benchmark_out_format=json
+  local how=("${pin[@]}")
+  if [ "$(pin_of "$3")" = thread ]; then how=("${thread_pin[@]}"); fi
+  "${how[@]}" "$bench/$1" --benchmark_filter="$3" --benchmark_out="$parts/$2.json" --benchmark_out_format=json
 }
+
+# Whether a binary has rows matching a filter (the baseline lacks the rows
+# of entry points an earlier engine does not have).
+has_rows() { "$bench/$1" --benchmark_list_tests --benchmark_filter="$2" 2>/dev/null | grep -q .; }
 
 if [ -n "$filter" ]; then
   run_rows baselore_bench after "$filter"
-  [ -z "$baseline_ref" ] || run_rows baselore_bench_baseline before "$filter"
+  if [ -n "$baseline_ref" ] && has_rows baselore_bench_baseline "$filter"; then
+    run_rows baselore_bench_baseline before "$filter"
+  fi
 else
   # One family of rows at a time ("ConvertToBase", "GMP", "DivModInt64", ...).
   # With a baseline, each of our families runs in both builds back to back,
@@ -118,7 +147,7 @@ else
   for family in $("$bench/baselore_bench" --benchmark_list_tests | cut -d/ -f1 | awk '!seen[$0]++'); do
     index=$((index + 1))
     tag="$(printf '%02d' "$index")-$family"
-    if [ -z "$baseline_ref" ] || is_reference "$family"; then
+    if [ -z "$baseline_ref" ] || is_reference "$family" || ! has_rows baselore_bench_baseline "^$family/"; then
       run_rows baselore_bench "after-$tag" "^$family/"
     elif [ $((index % 2)) -eq 1 ]; then
       run_rows baselore_bench "after-$tag" "^$family/"
@@ -131,7 +160,7 @@ else
 fi
 
 report_args=(--after "$parts"/after*.json --save-after "$results/after.json" --out "$results/table.md")
-if [ -n "$baseline_ref" ]; then
+if [ -n "$baseline_ref" ] && compgen -G "$parts/before*.json" >/dev/null; then
   report_args+=(--before "$parts"/before*.json --save-before "$results/before.json"
     --baseline-label "$baseline_ref")
 fi
@@ -140,15 +169,21 @@ if [ "$peak_memory" -eq 1 ]; then
   report_args+=(--peak-memory "$results/peak_memory.txt")
 fi
 
-# ConvertFast's peak memory, one conversion per process.
+# ConvertFast's peak memory, one conversion per process: digits:threads.
 fast_peaks=()
-peak_lengths=()
-if [ -z "$filter" ] || [ "$peak_memory" -eq 1 ]; then peak_lengths+=(10000000); fi
-if [ "$huge" -eq 1 ]; then peak_lengths+=(100000000); fi
-for digits in "${peak_lengths[@]}"; do
+peak_runs=()
+if [ -z "$filter" ] || [ "$peak_memory" -eq 1 ]; then peak_runs+=(10000000:1); fi
+if [ -z "$filter" ] || [ "$threads_only" -eq 1 ]; then peak_runs+=(100000000:1 100000000:8); fi
+if [ "$huge" -eq 1 ] && { [ -z "$filter" ] || [ "$threads_only" -eq 1 ]; }; then peak_runs+=(1000000000:8); fi
+for run in "${peak_runs[@]}"; do
+  digits="${run%:*}"
+  threads="${run#*:}"
+  how=("${pin[@]}")
+  if [ "$threads" -gt 1 ]; then how=("${thread_pin[@]}"); fi
   for conversion in dec_to_hex hex_to_dec; do
-    out="$results/fast_peak_memory_${conversion}_${digits}.txt"
-    "${pin[@]}" "$bench/baselore_peak_memory" "$digits" ConvertFast "$conversion" | tee "$out" || status=$?
+    out="$results/fast_peak_memory_${conversion}_${digits}_${threads}.txt"
+    "${how[@]}" "$bench/baselore_peak_memory" "$digits" ConvertFast "$conversion" "$threads" | tee "$out" ||
+      status=$?
     fast_peaks+=("$out")
   done
 done

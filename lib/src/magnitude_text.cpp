@@ -26,15 +26,14 @@ std::string MagnitudeToDigits(std::vector<std::uint64_t> words, std::string_view
     if (const int bits = conversion::PowerOfTwoExponent(alphabet.size()))
         return conversion::WordsToText(words.data(), words.size(), bits, alphabet);
     const conversion::LimbRadix radix = conversion::LimbRadixOf(static_cast<uint32_t>(alphabet.size()));
-    std::vector<uint32_t> limbs = conversion::WordsToLimbs(words.data(), words.size(), radix);
-    words = {};
+    std::vector<uint32_t> limbs = conversion::WordsToLimbs(std::move(words), radix);
     return conversion::LimbsToText(limbs.data(), limbs.size(), radix, alphabet);
 }
 
 std::vector<std::uint64_t> DigitsToMagnitude(std::string_view digits, std::string_view alphabet) {
     conversion::ChunkedValue value = conversion::ReadDigits(digits, alphabet);
     if (value.chunks.empty()) return {};
-    return conversion::ChunksToWords(value.chunks.data(), value.chunks.size(), value.radix);
+    return conversion::ChunksToWords(std::move(value.chunks), value.radix);
 }
 
 }  // namespace baselore

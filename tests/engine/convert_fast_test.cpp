@@ -20,6 +20,7 @@
 #include "conversion/words_to_limbs.h"
 #include "tests/engine/alphabets.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/fast_oracles.h"
 #include "tests/engine/gmp_value.h"
 #include "tests/engine/reference_readers.h"
 
@@ -27,73 +28,6 @@ namespace enginetest {
 namespace {
 
 using conversion::ConvertFast;
-
-// The last byte dropped: an odd base above 36, beyond mpz_get_str.
-const std::string& Base255() {
-    static const std::string alphabet = Base256().substr(0, 255);
-    return alphabet;
-}
-constexpr std::string_view Base3 = "012";
-// Ten bytes, but not the decimal alphabet: read digit by digit.
-constexpr std::string_view ReversedDecimal = "9876543210";
-
-const std::vector<std::string>& AllAlphabets() {
-    static const std::vector<std::string> alphabets = [] {
-        std::vector<std::string> all = StandardAlphabets();
-        all.emplace_back(Base3);
-        all.push_back(Base255());
-        all.emplace_back(ReversedDecimal);
-        return all;
-    }();
-    return alphabets;
-}
-
-// Base 255 in groups of eight digits (255^8 < 2^64), by GMP's one-word
-// multiplication and division; every other alphabet here has at most 36
-// distinct bytes or is the 256 bytes, which GMP reads and writes itself.
-constexpr unsigned long GroupOf255 = 17878103347812890625ul;  // 255^8
-static_assert(GroupOf255 == 255ul * 255 * 255 * 255 * 255 * 255 * 255 * 255);
-
-// The digits of a non-negative value in one of AllAlphabets().
-std::string OracleDigits(const Mpz& value, std::string_view alphabet) {
-    if (alphabet.size() != 255) return GmpDigits(value, alphabet);
-    Mpz rest = value;
-    std::string digits;
-    while (rest.Sign() != 0) {
-        unsigned long group = mpz_tdiv_q_ui(rest.get(), rest.get(), GroupOf255);
-        for (int i = 0; i < 8; ++i, group /= 255) digits += alphabet[group % 255];
-    }
-    while (digits.size() > 1 && digits.back() == alphabet[0]) digits.pop_back();
-    if (digits.empty()) digits += alphabet[0];
-    std::reverse(digits.begin(), digits.end());
-    return digits;
-}
-
-// The value of a text all of whose bytes are digits of one of AllAlphabets().
-Mpz OracleValue(std::string_view text, std::string_view alphabet) {
-    if (alphabet.size() != 255) return GmpValue(text, alphabet);
-    Mpz value;
-    for (std::size_t begin = 0; begin < text.size(); begin += 8) {
-        const std::size_t end = std::min(text.size(), begin + 8);
-        unsigned long group = 0;
-        unsigned long weight = 1;
-        for (std::size_t i = begin; i < end; ++i, weight *= 255)
-            group = group * 255 + static_cast<unsigned char>(text[i]);
-        mpz_mul_ui(value.get(), value.get(), weight);
-        mpz_add_ui(value.get(), value.get(), group);
-    }
-    return value;
-}
-
-// A text of `length` random digits of the alphabet, the first one non-zero.
-std::string RandomText(std::mt19937_64& generator, std::string_view alphabet, std::size_t length) {
-    std::uniform_int_distribution<std::size_t> digit(0, alphabet.size() - 1);
-    std::uniform_int_distribution<std::size_t> leading(1, alphabet.size() - 1);
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) text += alphabet[i == 0 ? leading(generator) : digit(generator)];
-    return text;
-}
-
 
 // Chunk counts that end and start every leaf and level up to `levels`
 // levels: leaf * 2^j - 1, leaf * 2^j, leaf * 2^j + 1.
@@ -150,6 +84,8 @@ TEST_F(ConvertFastTest, EqualsGmpAcrossTheInputSidesLeavesAndLevels) {
     std::mt19937_64 generator(1729);
     const std::string_view outs[] = {Base16, Base10, Base3};
     for (const std::string& in : AllAlphabets()) {
+        // A text of digits alone (every text here) is read in chunks of
+        // its own base, the decimal ones too.
         const auto perChunk = static_cast<std::size_t>(conversion::ChunkRadixOf(in.size()).digits);
         for (const std::size_t chunks : ChunkBoundaries(BoundaryLevels)) {
             const std::size_t length = chunks * perChunk;
@@ -281,6 +217,21 @@ TEST_F(ConvertFastAgainstConvertToBaseTest, DecimalTextIsReadLeniently) {
     EXPECT_EQ(ConvertFast("  12 345 ", Base10, Base10), "12345");
     EXPECT_EQ(ConvertFast("abc", Base10, Base16), "0");
     EXPECT_EQ(ConvertFast("1-2", Base10, Base16), "");
+}
+
+// A decimal text of digits alone takes a shortcut that reads eight bytes at
+// once; one byte that is not a digit, anywhere in such a group, sends it back
+// to the lenient reader. The bytes next to '0' and '9' and the top byte.
+TEST_F(ConvertFastAgainstConvertToBaseTest, OneNonDigitByteInALongDecimalTextIsReadLeniently) {
+    std::mt19937_64 generator(5);
+    const std::string digits = RandomText(generator, Base10, 1000);
+    for (const char stray : {'/', ':', ' ', '-', '\xff', '\0'}) {
+        for (const std::size_t position : {0, 1, 2, 7, 8, 18, 19, 20, 500, 998, 999}) {
+            std::string text = digits;
+            text[position] = stray;
+            ExpectSameAsConvertToBase(text, Base10, Base16);
+        }
+    }
 }
 
 // Cycling through the 256 bytes: every byte repeats beyond the first 256

@@ -1,0 +1,169 @@
+// ConvertFast on several threads: the same digits as GMP and ConvertToBase
+// for 1, 2 and 7 threads, with the pieces handed out made as small as they
+// go so that texts of a few thousand digits already split at every level;
+// progress still rises with a yield each time, only on the calling thread,
+// and a Stop raised at a yield ends the conversion and leaves the threads
+// fit for the next one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "conversion/conversion_threads.h"
+#include "conversion/convert.h"
+#include "conversion/convert_fast.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/engine/fast_oracles.h"
+
+namespace enginetest {
+namespace {
+
+using conversion::ConvertFast;
+
+constexpr int ThreadCounts[] = {1, 2, 7};
+
+class ConvertFastThreadsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        conversion::SetParallelUnits(1);
+    }
+    void TearDown() override {
+        conversion::SetConversionThreads(1);
+        conversion::SetParallelUnits(conversion::DefaultParallelUnits);
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(ConvertFastThreadsTest, CountIsTheWorkersCountAndClamped) {
+    EXPECT_EQ(conversion::ConversionThreads(), 1);
+    conversion::SetConversionThreads(7);
+    EXPECT_EQ(conversion::ConversionThreads(), 7);
+    conversion::SetConversionThreads(0);
+    EXPECT_EQ(conversion::ConversionThreads(), 1);
+    conversion::SetParallelUnits(0);
+    EXPECT_EQ(conversion::ParallelUnits(), 1u);
+}
+
+// Both directions between decimal and hex, binary and base 256, and the
+// non-power-of-two bases 36 and 3, in texts that split into several leaves
+// and levels on each side.
+TEST_F(ConvertFastThreadsTest, EqualsGmpForEveryThreadCount) {
+    const std::pair<std::string_view, std::string_view> routes[] = {
+        {Base10, Base16}, {Base16, Base10}, {Base10, Base2},  {Base2, Base10},   {Base10, Base256()},
+        {Base256(), Base10}, {Base10, Base36}, {Base36, Base10}, {Base36, Base3}, {Base16, Base36},
+    };
+    std::mt19937_64 generator(606);
+    for (const auto& [in, out] : routes) {
+        for (const std::size_t length : {700, 5000, 23456}) {
+            const std::string text = RandomText(generator, in, length);
+            const std::string expected = OracleDigits(OracleValue(text, in), out);
+            for (const int threads : ThreadCounts) {
+                conversion::SetConversionThreads(threads);
+                SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", " << length
+                                                << " digits, " << threads << " threads");
+                ASSERT_EQ(ConvertFast(text, in, out), expected);
+            }
+        }
+    }
+}
+
+// ConvertToBase is quadratic: these texts stay at a few thousand digits,
+// with stray bytes and leading zeros for the readers' rules.
+TEST_F(ConvertFastThreadsTest, EqualsConvertToBaseForEveryThreadCount) {
+    conversion::CreateWorkIntegers();
+    std::mt19937_64 generator(77);
+    std::uniform_int_distribution<int> roll(0, 499);
+    const std::pair<std::string_view, std::string_view> routes[] = {
+        {Base10, Base16}, {Base16, Base10}, {Base10, Base36}, {Base256(), Base10}, {Base36, Base2}};
+    for (const auto& [in, out] : routes) {
+        std::string text = "00" + RandomText(generator, in, 3000);
+        for (char& byte : text)
+            if (roll(generator) == 0) byte = '#';
+        const std::string expected = conversion::ConvertToBase(text, in, out);
+        for (const int threads : ThreadCounts) {
+            conversion::SetConversionThreads(threads);
+            EXPECT_EQ(ConvertFast(text, in, out), expected)
+                << "base " << in.size() << " to " << out.size() << ", " << threads << " threads";
+        }
+    }
+    conversion::FreeWorkIntegers();
+}
+
+// A digit -1 at the bottom under zeros borrows through every chunk, and so
+// through every piece the reading was cut into.
+TEST_F(ConvertFastThreadsTest, ABorrowCrossesEveryPieceOfTheReading) {
+    conversion::CreateWorkIntegers();
+    for (const std::string_view in : {Base16, Base36, Base3}) {
+        for (const std::string& text : {"1" + std::string(2999, in[0]) + "#", "#" + std::string(3000, in[0]) + "#",
+                                        std::string(1500, in[0]) + "1" + std::string(1500, in[0]) + "##"}) {
+            const std::string expected = conversion::ConvertToBase(text, in, Base10);
+            for (const int threads : ThreadCounts) {
+                conversion::SetConversionThreads(threads);
+                EXPECT_EQ(ConvertFast(text, in, Base10), expected) << "base " << in.size() << ", " << threads
+                                                                    << " threads, " << text.substr(0, 3) << "...";
+            }
+        }
+    }
+    conversion::FreeWorkIntegers();
+}
+
+TEST_F(ConvertFastThreadsTest, ProgressRisesWithAYieldEachTimeOnTheCallingThreadOnly) {
+    const auto caller = std::this_thread::get_id();
+    int yieldsElsewhere = 0;
+    platform.onYield = [&] {
+        if (std::this_thread::get_id() != caller) ++yieldsElsewhere;
+    };
+    std::mt19937_64 generator(9);
+    for (const int threads : ThreadCounts) {
+        conversion::SetConversionThreads(threads);
+        for (const auto& [in, out] : {std::pair{Base10, Base16}, std::pair{Base16, Base10}, std::pair{Base3, Base36}}) {
+            platform.progress.clear();
+            platform.yields = 0;
+            const std::string text = RandomText(generator, in, 30000);
+            ASSERT_EQ(ConvertFast(text, in, out), OracleDigits(OracleValue(text, in), out));
+            ASSERT_FALSE(platform.progress.empty());
+            EXPECT_EQ(platform.yields, static_cast<int>(platform.progress.size()));
+            EXPECT_TRUE(std::is_sorted(platform.progress.begin(), platform.progress.end()))
+                << threads << " threads: " << testing::PrintToString(platform.progress);
+            EXPECT_DOUBLE_EQ(platform.progress.back(), 1.0);
+        }
+    }
+    EXPECT_EQ(yieldsElsewhere, 0);
+}
+
+struct StopRequested {};
+
+TEST_F(ConvertFastThreadsTest, AStopAtAYieldEndsTheConversionAndTheNextOneIsRight) {
+    std::mt19937_64 generator(12);
+    for (const int threads : ThreadCounts) {
+        conversion::SetConversionThreads(threads);
+        for (const auto& [in, out] : {std::pair{Base10, Base16}, std::pair{Base16, Base10}}) {
+            const std::string text = RandomText(generator, in, 30000);
+            const std::string expected = OracleDigits(OracleValue(text, in), out);
+            platform.yields = 0;
+            ASSERT_EQ(ConvertFast(text, in, out), expected) << threads << " threads";
+            const int yields = platform.yields;
+            // A stop in the first divide-and-conquer stage, and one late in
+            // the second (the last yields are the stages' ends).
+            for (const int stopAt : {3, yields * 3 / 4}) {
+                platform.yields = 0;
+                platform.onYield = [&] {
+                    if (platform.yields == stopAt) throw StopRequested{};
+                };
+                EXPECT_THROW(ConvertFast(text, in, out), StopRequested)
+                    << threads << " threads, yield " << stopAt << " of " << yields;
+                platform.onYield = {};
+            }
+            ASSERT_EQ(ConvertFast(text, in, out), expected) << threads << " threads, after the stops";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace enginetest
