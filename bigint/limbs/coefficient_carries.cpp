@@ -18,12 +18,6 @@ CoefficientSplitter::CoefficientSplitter(uint64_t divisor)
     assert(divisor >= SmallestSplitDivisor);
 }
 
-void CoefficientSplitter::Split(UInt128 coefficient, uint64_t& quotient, uint64_t& remainder) const {
-    assert(coefficient < ProductOfPrimes);
-    quotient = narrow_ ? byDivisor_.DivMod(coefficient, remainder)
-                       : static_cast<uint64_t>(byDivisorWide_.DivMod(coefficient, remainder));
-}
-
 void CoefficientSplitter::Add(uint64_t& quotient, uint64_t& remainder, uint64_t addendQuotient,
                               uint64_t addendRemainder) const {
     remainder += addendRemainder;  // below 2 S < 2^64
