@@ -18,12 +18,6 @@ CoefficientSplitter::CoefficientSplitter(uint64_t divisor)
     assert(divisor >= SmallestSplitDivisor);
 }
 
-void CoefficientSplitter::Split(UInt128 coefficient, uint64_t& quotient, uint64_t& remainder) const {
-    assert(coefficient < ProductOfPrimes);
-    quotient = narrow_ ? byDivisor_.DivMod(coefficient, remainder)
-                       : static_cast<uint64_t>(byDivisorWide_.DivMod(coefficient, remainder));
-}
-
 void CoefficientSplitter::Add(uint64_t& quotient, uint64_t& remainder, uint64_t addendQuotient,
                               uint64_t addendRemainder) const {
     remainder += addendRemainder;  // below 2 S < 2^64
@@ -166,7 +160,34 @@ void BitCarry::Append(uint64_t digit) {
 }
 
 void BitCarry::Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
+    // The state in locals: the stores into the product (64-bit words) could
+    // otherwise alias the members, which would be reloaded every step. The
+    // pending bits stay below 64 here, so one word holds them; a digit that
+    // fills the word spills its upper bits into the next.
+    uint64_t next = next_;
+    auto pending = static_cast<uint64_t>(pending_);
+    int pendingBits = pendingBits_;
+    std::size_t written = written_;
+    std::size_t i = 0;
+    for (; i < count && written < words_; ++i) {
+        const uint64_t sum = remainders[i] + next;
+        next = (sum >> bits_) + quotients[i];
+        const uint64_t digit = sum & mask_;
+        pending |= digit << pendingBits;
+        pendingBits += bits_;
+        if (pendingBits >= 64) {
+            product_[written++] = pending;
+            pendingBits -= 64;
+            // The digit's bits above the word (none when pendingBits is 0).
+            pending = digit >> (bits_ - pendingBits);
+        }
+    }
+    next_ = next;
+    pending_ = pending;
+    pendingBits_ = pendingBits;
+    written_ = written;
+    // The last words of the product (bounds checked).
+    for (; i < count; ++i) {
         const uint64_t sum = remainders[i] + next_;
         next_ = (sum >> bits_) + quotients[i];
         Append(sum & mask_);

@@ -8,9 +8,11 @@
 // position to the next.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
+#include "bigint/limbs/prime_field.h"
 #include "bigint/limbs/reciprocal.h"
 #include "bigint/limbs/wide_divisor.h"
 
@@ -33,13 +35,18 @@ inline constexpr uint64_t SmallestSplitDivisor = uint64_t{1} << 31;
 inline constexpr uint64_t LargestVectorSplitDivisor = uint64_t{1} << 40;
 
 // Splits exact coefficients (below p0 p1) into pairs for a divisor S >= 2^31:
-// by CoefficientDivisor up to 2^40, by WideDivisor above; and adds and
+// by CoefficientDivisor up to 2^61, by WideDivisor above; and adds and
 // subtracts pairs, keeping 0 <= r < S (the results must be non-negative).
 class CoefficientSplitter {
 public:
     explicit CoefficientSplitter(uint64_t divisor);
     uint64_t Divisor() const { return divisor_; }
-    void Split(UInt128 coefficient, uint64_t& quotient, uint64_t& remainder) const;
+    // Inline: the transform's remaindering calls it once per coefficient.
+    void Split(UInt128 coefficient, uint64_t& quotient, uint64_t& remainder) const {
+        assert(coefficient < ProductOfPrimes);
+        quotient = narrow_ ? byDivisor_.DivMod(coefficient, remainder)
+                           : static_cast<uint64_t>(byDivisorWide_.DivMod(coefficient, remainder));
+    }
     void Add(uint64_t& quotient, uint64_t& remainder, uint64_t addendQuotient, uint64_t addendRemainder) const;
     void Subtract(uint64_t& quotient, uint64_t& remainder, uint64_t subtrahendQuotient,
                   uint64_t subtrahendRemainder) const;

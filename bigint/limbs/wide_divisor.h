@@ -6,7 +6,7 @@
 // step costs two multiplications and a few additions, and a dividend whose
 // quotient fits one word takes one step. It also divides a whole word array
 // in place, one step per word. CoefficientDivisor takes divisors
-// from 2^31 to 2^40 and dividends below 2^94 with one multiplication for the
+// from 2^31 to 2^61 and dividends below 2^94 with one multiplication for the
 // quotient, one for the remainder and two corrections.
 #pragma once
 
@@ -90,11 +90,12 @@ private:
     uint64_t reciprocal_ = 0;
 };
 
-// floor(x / d) for x < 2^94 and 2^31 <= d <= 2^40 (a coefficient of the
-// transform products by its radix): the top 64 bits of x, y = x >> 30, times
-// m = floor(2^94 / d) gives y m / 2^64 > x / d - x / 2^94 - 2^30 / d >= x / d - 3/2,
-// so the estimate is at most two below the quotient; two conditional
-// subtractions of d finish. One multiplication and one product for the
+// floor(x / d) for x < 2^94 and 2^31 <= d <= 2^61 (a coefficient of the
+// transform products by its radix, or by the radix squared): the top 64 bits
+// of x, y = x >> 30, times m = floor(2^94 / d) gives
+// y m / 2^64 > x / d - x / 2^94 - 2^30 / d >= x / d - 3/2, so the estimate is
+// at most two below the quotient; two conditional subtractions of d finish
+// (x - estimate d < 3 d < 2^64). One multiplication and one product for the
 // remainder, instead of WideDivisor's normalising shifts and two products.
 class CoefficientDivisor {
 public:
@@ -104,7 +105,7 @@ public:
     }
 
     static constexpr uint64_t Smallest = uint64_t{1} << 31;
-    static constexpr uint64_t Largest = uint64_t{1} << 40;
+    static constexpr uint64_t Largest = uint64_t{1} << 61;
 
     // x / divisor for x < 2^94 (the quotient is below 2^63); the remainder
     // goes to `remainder`.

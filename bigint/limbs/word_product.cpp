@@ -31,9 +31,30 @@ uint64_t AddRow(uint64_t* r, const uint64_t* a, std::size_t n, uint64_t m) {
     return carry;
 }
 
+// r[0 .. n + 2) := r[0 .. n) + a[0 .. n) * (m0 + m1 2^64): two rows in one
+// sweep, so r is loaded and stored once per two rows. `low` is what column i
+// still receives, `high` what column i + 1 does; each sum fits 128 bits.
+void AddTwoRows(uint64_t* r, const uint64_t* a, std::size_t n, uint64_t m0, uint64_t m1) {
+    uint64_t low = 0, high = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const UInt128 column = UInt128{a[i]} * m0 + r[i] + low;
+        r[i] = static_cast<uint64_t>(column);
+        const UInt128 next = UInt128{a[i]} * m1 + static_cast<uint64_t>(column >> 64) + high;
+        low = static_cast<uint64_t>(next);
+        high = static_cast<uint64_t>(next >> 64);
+    }
+    r[n] = low;
+    r[n + 1] = high;
+}
+
 void Schoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* r) {
     r[na] = MultiplyRow(r, a, na, b[0]);
-    for (std::size_t j = 1; j < nb; ++j) r[na + j] = AddRow(r + j, a, na, b[j]);
+    std::size_t j = 1;
+    if (nb % 2 == 0) {
+        r[na + 1] = AddRow(r + 1, a, na, b[1]);
+        j = 2;
+    }
+    for (; j < nb; j += 2) AddTwoRows(r + j, a, na, b[j], b[j + 1]);
 }
 
 // r[0 .. n) += a[0 .. m) with m <= n, the carry running to the top; returns

@@ -420,4 +420,22 @@ TEST(WideDivisorTest, DividesWordArraysAndWordPairsAsThe128BitDivisionDoes) {
     }
 }
 
+TEST(CoefficientDivisorTest, DividesCoefficientsAsThe128BitDivisionDoes) {
+    std::mt19937_64 generator(7);
+    const bigint::UInt128 largest = (bigint::UInt128{1} << 94) - 1;
+    const uint64_t divisors[] = {bigint::CoefficientDivisor::Smallest, 1000000000ull * 10, uint64_t{1} << 40,
+                                 1000000000000000000, 999999999ull * 999999999ull, bigint::CoefficientDivisor::Largest};
+    for (const uint64_t divisor : divisors) {
+        const bigint::CoefficientDivisor byDivisor(divisor);
+        std::vector<bigint::UInt128> dividends{0, 1, divisor - 1, divisor, largest, largest - divisor,
+                                               largest / divisor * divisor, largest / divisor * divisor - 1};
+        for (int i = 0; i < 200; ++i) dividends.push_back(((bigint::UInt128{generator()} << 64) | generator()) >> 34);
+        for (const bigint::UInt128 x : dividends) {
+            uint64_t remainder = 0;
+            ASSERT_EQ(byDivisor.DivMod(x, remainder), static_cast<uint64_t>(x / divisor)) << divisor;
+            ASSERT_EQ(remainder, static_cast<uint64_t>(x % divisor)) << divisor;
+        }
+    }
+}
+
 }  // namespace enginetest
