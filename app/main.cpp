@@ -6,7 +6,9 @@
 #include "app/form1.h"
 #include "app/platform_hooks.h"
 #include "app/quit_with_window.h"
+#include "bigint/limbs/worker_threads.h"
 #include "bigint/tinteger.h"
+#include "conversion/conversion_threads.h"
 
 int main(int argc, char* argv[]) {
     // Before QApplication, which aborts without a display.
@@ -20,6 +22,8 @@ int main(int argc, char* argv[]) {
         return command.exitStatus;
     }
     bigint::StartUp();
+    // The fast routine on every core this process may use; the others run on one.
+    conversion::SetConversionThreads(bigint::AvailableCores());
     int status = 0;
     {
         QApplication application(argc, argv);

@@ -10,8 +10,9 @@
 namespace cli {
 
 std::string_view HelpText() {
-    return R"(Usage: baselore-convert [--from B] [--to B] [--routine R] [--check] [--time]
-                        [--lenient] [--prefix] [--upper] [--lines] [FILE]
+    return R"(Usage: baselore-convert [--from B] [--to B] [--routine R] [--threads N]
+                        [--check] [--time] [--lenient] [--prefix] [--upper]
+                        [--lines] [FILE]
 Convert an integer from one base to another.
 
 Reads the number from FILE, or from standard input when FILE is absent or
@@ -25,6 +26,9 @@ Options:
                    method (TInteger::AssignDigits + ConvertBase). On digits
                    all give the same result; the last three take time
                    quadratic in the length. See Lenient and Limits.
+  -j, --threads N  threads for the fast routine (default: every core this
+                   process may use; 1 runs it on one thread); the other
+                   routines always run on one
   -c, --check      convert the result back with the same routine and compare
                    it with the input; when they differ nothing is written
       --time       print the time of the conversion (and of the check) on
@@ -85,11 +89,12 @@ Check:
   written in the input base. The sign is written as it was read.
 
 Limits:
-  A decimal number may have at most 2,147,483,645 digits in every routine
-  (the integer class holds 429,496,729 limbs of five digits). In another
-  base B, function, function2 and method take at most as many digits as
-  always fit in that (2,147,483,645 / log10(B), e.g. 7,133,786,253 binary or
-  1,783,446,563 hexadecimal digits); fast takes any length memory allows.
+  fast takes a number of any length memory allows, in every base. For
+  function, function2 and method a decimal number may have at most
+  2,147,483,645 digits (the integer class holds 429,496,729 limbs of five
+  digits), and in another base B at most as many digits as always fit in
+  that (2,147,483,645 / log10(B), e.g. 7,133,786,253 binary or
+  1,783,446,563 hexadecimal digits).
   Leading zeros do not count. A longer number exits with status 3 and says
   so before any work.
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "bigint/limbs/worker_threads.h"
 #include "cli/alphabet.h"
 #include "cli/number_scanner.h"
 
@@ -26,9 +27,10 @@ struct ShortName {
     char letter;
     std::string_view name;
 };
-constexpr std::array<ShortName, 6> ShortNames{{{'f', "--from"},
+constexpr std::array<ShortName, 7> ShortNames{{{'f', "--from"},
                                                {'t', "--to"},
                                                {'r', "--routine"},
+                                               {'j', "--threads"},
                                                {'c', "--check"},
                                                {'h', "--help"},
                                                {'V', "--version"}}};
@@ -60,6 +62,16 @@ std::string ApplyValue(std::string_view name, std::string_view value, Options& o
         options.routine = *routine;
         return {};
     }
+    if (name == "--threads") {
+        int threads = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, threads);
+        if (value.empty() || error != std::errc() || stop != end || threads < 1 ||
+            threads > bigint::MaxWorkerThreads)
+            return "--threads " + Quoted(value) + " is not 1 to " + std::to_string(bigint::MaxWorkerThreads);
+        options.threads = threads;
+        return {};
+    }
     if (name == "--from" && value == "auto") {
         options.fromBase = AutoBase;
         return {};
@@ -70,7 +82,9 @@ std::string ApplyValue(std::string_view name, std::string_view value, Options& o
     return {};
 }
 
-bool TakesValue(std::string_view name) { return name == "--from" || name == "--to" || name == "--routine"; }
+bool TakesValue(std::string_view name) {
+    return name == "--from" || name == "--to" || name == "--routine" || name == "--threads";
+}
 
 // The flag's field, or nullptr when name is no flag.
 bool* FlagField(std::string_view name, Options& options) {

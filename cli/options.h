@@ -20,6 +20,7 @@ struct Options {
     int fromBase = 10;  // or AutoBase (cli/number_scanner.h)
     int toBase = 16;
     Routine routine = Routine::Fast;
+    int threads = 0;  // for the fast routine; 0: every core this process may use
     bool check = false;
     bool time = false;
     bool lenient = false;

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "bigint/limbs/worker_threads.h"
 #include "cli/alphabet.h"
 #include "cli/conversion_run.h"
 #include "cli/engine_session.h"
@@ -32,6 +33,7 @@
 #include "cli/output_writer.h"
 #include "cli/progress_line.h"
 #include "cli/routines.h"
+#include "conversion/conversion_threads.h"
 
 namespace cli {
 namespace {
@@ -105,6 +107,7 @@ int ConvertEachLine(const Options& options, const Converter& convert, StageListe
 }
 
 int ConvertAndWrite(const Options& options) {
+    conversion::SetConversionThreads(options.threads > 0 ? options.threads : bigint::AvailableCores());
     ProgressLine progress(
         isatty(STDERR_FILENO) == 1, [](std::string_view bytes) { WriteAll(STDERR_FILENO, bytes); }, SteadySeconds);
     EngineSession engine(progress);

@@ -28,10 +28,7 @@ std::uint64_t DigitsOfBase(std::uint64_t decimal, int base) {
 }  // namespace
 
 std::optional<std::uint64_t> MostDigits(Routine routine, int base) {
-    if (routine == Routine::Fast) {
-        if (base != DecimalBase) return std::nullopt;
-        return FastDecimalDigits;
-    }
+    if (routine == Routine::Fast) return std::nullopt;
     return DigitsOfBase(IntegerDecimalDigits, base);
 }
 

@@ -17,14 +17,11 @@ namespace cli {
 // digits.
 inline constexpr std::uint64_t IntegerDecimalDigits = 2'147'483'645;
 
-// The fast routine reads decimal text through the integer class; other bases
-// go to binary words directly, bounded by memory alone.
-inline constexpr std::uint64_t FastDecimalDigits = IntegerDecimalDigits;
-
 // The most digits of base a text may have for routine; none when memory is
-// the only bound. The quadratic routines hold the value in the integer
-// class: IntegerDecimalDigits decimal digits, or as many digits of base as
-// always fit in them.
+// the only bound, as for the fast routine, which reads every base straight
+// into chunks of its own. The quadratic routines hold the value in the
+// integer class: IntegerDecimalDigits decimal digits, or as many digits of
+// base as always fit in them.
 std::optional<std::uint64_t> MostDigits(Routine routine, int base);
 
 // The digits of text (without leading zeros) that routine's reader counts

@@ -55,6 +55,8 @@ const AcceptedCase Accepted[] = {
      With([](Options& o) { o.prefix = o.upper = o.lines = true; o.toBase = 2; })},
     {{"-h", "--bogus"}, With([](Options& o) { o.help = true; })},
     {{"-V"}, With([](Options& o) { o.version = true; })},
+    {{"--threads", "4"}, With([](Options& o) { o.threads = 4; })},
+    {{"-j1", "--threads=256"}, With([](Options& o) { o.threads = 256; })},
     // --help and --version end the parse: what follows them is not looked at.
     {{"--help", "--bogus"}, With([](Options& o) { o.help = true; })},
     {{"--version", "a", "b"}, With([](Options& o) { o.version = true; })},
@@ -113,6 +115,11 @@ const RefusedCase Refused[] = {
     {{"-ff"}, "base 'f' for --from"},
     {{"--prefix", "--to", "36"}, "--prefix needs --to 2, 8, 10 or 16"},
     {{"--lines", "--from", "256"}, "--lines needs text bases"},
+    {{"--threads", "0"}, "--threads '0' is not 1 to 256"},
+    {{"-j", "257"}, "--threads '257' is not 1 to 256"},
+    {{"--threads=x"}, "--threads 'x' is not 1 to 256"},
+    {{"--threads", "-2"}, "--threads '-2' is not 1 to 256"},
+    {{"--threads"}, "--threads needs a value"},
     {{"--lines", "--to", "bytes"}, "--lines needs text bases"},
 };
 

@@ -103,6 +103,22 @@ void ExpectAccepted(const AcceptedCase (&cases)[N]) {
     }
 }
 
+// Long enough that the fast routine hands pieces of every stage to other
+// threads; the digits are the same on any number of them.
+TEST(Program, TheFastRoutineGivesTheSameDigitsOnAnyThreadCount) {
+    std::mt19937 generator(77);
+    for (const auto& [fromBase, toBase] : {std::pair{10, 16}, std::pair{16, 10}, std::pair{10, 36}}) {
+        const std::string input = RandomNumber(generator, fromBase, 60000);
+        for (const char* threads : {"1", "2", "7"}) {
+            const ProgramRun run = RunConverter({"--threads", threads, "--from", std::to_string(fromBase), "--to",
+                                                 std::to_string(toBase), "--check"},
+                                                input);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, Expected(input, fromBase, toBase)) << threads << " threads";
+        }
+    }
+}
+
 TEST(Program, InputRulesHoldForWhitespaceCaseRawBytesAndLenientReading) {
     const AcceptedCase cases[] = {
         {{}, "255\r\n", "ff\n"},

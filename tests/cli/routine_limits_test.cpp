@@ -16,7 +16,7 @@ namespace {
 using cli::Routine;
 
 TEST(RoutineLimits, DecimalTextsStopAtTheIntegerClassesLength) {
-    for (const Routine routine : {Routine::Fast, Routine::Function, Routine::Function2, Routine::Method}) {
+    for (const Routine routine : {Routine::Function, Routine::Function2, Routine::Method}) {
         EXPECT_EQ(cli::TooManyDigits(routine, 10, 2147483645), "");
         EXPECT_EQ(cli::TooManyDigits(routine, 10, 2147483646),
                   "has more than 2,147,483,645 digits, the most this routine accepts");
@@ -24,8 +24,8 @@ TEST(RoutineLimits, DecimalTextsStopAtTheIntegerClassesLength) {
     }
 }
 
-TEST(RoutineLimits, TheFastRoutineHasNoLimitOutsideDecimal) {
-    for (const int base : {2, 16, 36, 256}) {
+TEST(RoutineLimits, TheFastRoutineHasNoLimitButMemory) {
+    for (const int base : {2, 10, 16, 36, 256}) {
         EXPECT_FALSE(cli::MostDigits(Routine::Fast, base).has_value());
         EXPECT_EQ(cli::TooManyDigits(Routine::Fast, base, std::uint64_t{1} << 40), "");
     }
