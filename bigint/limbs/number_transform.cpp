@@ -22,7 +22,8 @@ const TransformKernels& Kernels() {
 TransformTables TablesFor(const TransformLength& shape, int prime) {
     const std::size_t block = std::size_t{1} << shape.levels;
     TransformTables tables{&TransformPrimes[prime], TwiddlesFor(prime, block / 2), {}};
-    if (shape.thirds) tables.twists = TwistsFor(prime, block);
+    if (shape.thirds) tables.twists = TwistsFor(prime, block, 3);
+    if (shape.fifths) tables.twists = TwistsFor(prime, block, 5);
     return tables;
 }
 
@@ -30,6 +31,7 @@ std::atomic<std::size_t> parallelLength{ParallelTransformLength};
 
 TransformLength PowerOfTwo(int levels) { return {std::size_t{1} << levels, levels, false}; }
 TransformLength ThreeTimesPowerOfTwo(int levels) { return {std::size_t{3} << levels, levels, true}; }
+TransformLength FiveTimesPowerOfTwo(int levels) { return {std::size_t{5} << levels, levels, false, true}; }
 
 }  // namespace
 
@@ -37,7 +39,9 @@ TransformLength SmallestTransformLength(std::size_t count) {
     assert(count <= MaxTransformLength);
     int levels = MinTransformLevels;
     while ((std::size_t{1} << levels) < count) ++levels;
-    // 3 * 2^(levels - 2) lies between 2^(levels - 1) and 2^levels.
+    // 2^(levels - 1) < 5 * 2^(levels - 3) < 3 * 2^(levels - 2) < 2^levels.
+    if (levels - 3 >= MinTransformLevels && (std::size_t{5} << (levels - 3)) >= count)
+        return FiveTimesPowerOfTwo(levels - 3);
     if (levels - 2 >= MinTransformLevels && (std::size_t{3} << (levels - 2)) >= count)
         return ThreeTimesPowerOfTwo(levels - 2);
     return PowerOfTwo(levels);

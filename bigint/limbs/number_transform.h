@@ -1,15 +1,16 @@
-// Number-theoretic transforms of lengths 2^k and 3 * 2^k modulo each of the
-// two primes of prime_field.h, the pointwise steps between them, and the
-// Chinese remaindering of the two residues of each coefficient.
+// Number-theoretic transforms of lengths 2^k, 3 * 2^k and 5 * 2^k modulo
+// each of the two primes of prime_field.h, the pointwise steps between
+// them, and the Chinese remaindering of the two residues of each coefficient.
 //
 // An array of `length` residues (doubles) is transformed in place. Forward
 // takes coefficients below MaxCoefficient and leaves its values in an order
 // of its own; Inverse takes that order back to coefficients, multiplied by
 // the length, which the pointwise step divides out. Cost: one MulMod per
-// element and level, and five per three elements for a 3 * 2^k length's
-// first level, four elements per AVX2 operation. The forward transform lets
-// its residues grow, the inverse reduces one value in four a pass; the bound
-// chain below shows every value stays exact.
+// element and level, five per three elements for a 3 * 2^k length's first
+// level and fourteen per five for a 5 * 2^k length's, four elements per
+// AVX2 operation. The forward transform lets its residues grow, the inverse
+// reduces one value in four a pass; the bound chain below shows every value
+// stays exact.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +22,9 @@ namespace bigint {
 
 struct TransformLength {
     std::size_t length;
-    int levels;   // the length is 2^levels, or 3 * 2^levels when thirds
+    int levels;   // the length is 2^levels, 3 * 2^levels when thirds, 5 * 2^levels when fifths
     bool thirds;
+    bool fifths = false;
 };
 
 inline constexpr int MinTransformLevels = 6;
@@ -31,7 +33,7 @@ inline constexpr std::size_t MaxTransformLength = std::size_t{1} << 27;
 // Transform inputs are integers in [0, MaxCoefficient).
 inline constexpr double MaxCoefficient = 1099511627776.0;  // 2^40
 
-// The shortest length of either form that holds `count` values
+// The shortest length of any of the three forms that holds `count` values
 // (count <= MaxTransformLength).
 TransformLength SmallestTransformLength(std::size_t count);
 
@@ -87,7 +89,9 @@ void SplitResidues(const double* r0, const double* r1, std::size_t count, const 
 // twists): TwiddleBound covers both. The forward transform multiplies one
 // operand by a twiddle before it adds, b -> b + MulModBound(b, w) a level;
 // its first pass adds without multiplying (b -> 4b, or 2b for a single
-// level), and a 3 * 2^k length's first level adds three values.
+// level), a 3 * 2^k length's first level adds three values, and a 5 * 2^k
+// length's sums five, multiplies sums of two and four by constants and adds
+// those products to x0 (FifthSums) before it twists.
 // The pointwise step multiplies a forward value by another already
 // multiplied by the scale. Each inverse pass takes four values of bound b to
 // a reduced sum, two sums of two products, and products; its last pass and
@@ -100,8 +104,14 @@ constexpr double Max(double a, double b) { return a > b ? a : b; }
 constexpr double Times(double b) { return MulModBound(b, TwiddleBound); }
 constexpr double Level(double b) { return b + Times(b); }
 
-constexpr double Forward(double b, int levels, bool thirds) {
+// The largest value of a radix-5 step on values of bound b (before any twist):
+// x0 + q + r + B with q, r products of sums of four and B two products of
+// differences of two; y0 = x0 + s1 + s2 is at most 5b.
+constexpr double FifthSums(double b) { return Max(5 * b, b + 2 * Times(4 * b) + 2 * Times(2 * b)); }
+
+constexpr double Forward(double b, int levels, bool thirds, bool fifths) {
     if (thirds) b = Max(3 * b, Times(2 * b + Times(2 * b)));
+    if (fifths) b = Max(5 * b, Times(FifthSums(b)));
     if (levels % 2 == 1) {
         b = 2 * b;
         levels -= 1;
@@ -118,12 +128,17 @@ constexpr double InversePass(double b) {
     return Max(Max(ReduceBound, Times(4 * b)), Max(pairs, Times(pairs)));
 }
 
-constexpr double Inverse(double b, int levels, bool thirds) {
+constexpr double Inverse(double b, int levels, bool thirds, bool fifths) {
     for (int level = levels % 2 == 1 ? 1 : 2; level < levels; level += 2) b = InversePass(b);
     b = levels % 2 == 1 ? 2 * b : 4 * Max(b, Times(2 * b));
     if (thirds) {
         const double untwisted = Times(b);
         b = Max(b + 2 * untwisted, b + untwisted + Times(2 * untwisted));
+    }
+    if (fifths) {
+        // y0 of bound b and four untwisted values; the sums as forward.
+        const double untwisted = Times(b);
+        b = Max(b + 4 * untwisted, b + 2 * Times(4 * untwisted) + 2 * Times(2 * untwisted));
     }
     return b;
 }
@@ -131,20 +146,24 @@ constexpr double Inverse(double b, int levels, bool thirds) {
 // Forward, pointwise product and inverse stay exact at this length: every
 // multiplication's operands (at most the largest bound on either side) keep
 // it exact, and every value stays below 2^53.
-constexpr bool Holds(int levels, bool thirds) {
+constexpr bool Holds(int levels, bool thirds, bool fifths) {
     const double input = MaxCoefficient / static_cast<double>(TransformPrimes[1].modulus);
-    const double forward = Forward(input, levels, thirds);
+    const double forward = Forward(input, levels, thirds, fifths);
     const double scaled = Times(forward);
     const double product = MulModBound(forward, scaled);
-    const double inverse = Inverse(product, levels, thirds);
-    return IsExactResidue(forward) && MulModIsExact(forward, TwiddleBound) && MulModIsExact(forward, scaled) &&
+    const double inverse = Inverse(product, levels, thirds, fifths);
+    // The radix-5 step multiplies its sums before the levels below grow them.
+    const double fifthSums = fifths ? FifthSums(input) : 0;
+    return IsExactResidue(fifthSums) && MulModIsExact(fifthSums, TwiddleBound) && IsExactResidue(forward) &&
+           MulModIsExact(forward, TwiddleBound) && MulModIsExact(forward, scaled) &&
            IsExactResidue(4 * inverse) && MulModIsExact(4 * inverse, TwiddleBound);
 }
 
 constexpr bool HoldsUpToMaxLength() {
     for (int levels = MinTransformLevels; (std::size_t{1} << levels) <= MaxTransformLength; ++levels) {
-        if (!Holds(levels, false)) return false;
-        if ((std::size_t{3} << levels) <= MaxTransformLength && !Holds(levels, true)) return false;
+        if (!Holds(levels, false, false)) return false;
+        if ((std::size_t{3} << levels) <= MaxTransformLength && !Holds(levels, true, false)) return false;
+        if ((std::size_t{5} << levels) <= MaxTransformLength && !Holds(levels, false, true)) return false;
     }
     return true;
 }

@@ -27,14 +27,17 @@ struct TransformPrime {
 };
 
 // p - 1 = 3^4 * 5^2 * 2^36 and 3 * 5^2 * 13 * 2^37: both have roots of unity
-// of order 3 * 2^36, for lengths 2^k and 3 * 2^k; both are below 2^47, which
-// leaves every transform room to grow its residues without reduction.
+// of orders 3 * 2^36 and 5 * 2^36, for lengths 2^k, 3 * 2^k and 5 * 2^k; both
+// are below 2^47, which leaves every transform room to grow its residues
+// without reduction.
 inline constexpr TransformPrime TransformPrimes[2] = {
     {139156940390401, 13, 139156940390401.0, 1.0 / 139156940390401.0},  // 2025 * 2^36 + 1
     {134002979635201, 11, 134002979635201.0, 1.0 / 134002979635201.0},  // 975 * 2^37 + 1
 };
 inline constexpr int PrimeCount = 2;
 inline constexpr int PrimeTwoAdicity = 36;
+static_assert((TransformPrimes[0].modulus - 1) % (uint64_t{15} << PrimeTwoAdicity) == 0 &&
+              (TransformPrimes[1].modulus - 1) % (uint64_t{15} << PrimeTwoAdicity) == 0);
 inline constexpr UInt128 ProductOfPrimes = UInt128{TransformPrimes[0].modulus} * TransformPrimes[1].modulus;
 
 // 2^53: every residue must stay below this in magnitude to be exact.

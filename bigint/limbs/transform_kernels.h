@@ -20,7 +20,7 @@ inline constexpr std::size_t InCacheLength = 4096;
 struct TransformTables {
     const TransformPrime* prime;
     TwiddleView twiddles;
-    TwistView twists;  // only for lengths 3 * 2^k
+    TwistView twists;  // only for lengths 3 * 2^k and 5 * 2^k
 };
 
 struct TransformKernels {

@@ -17,13 +17,14 @@ namespace bigint {
 namespace {
 
 // The work of one transform at this length, in element-levels: its levels
-// (a 3 * 2^k length's first level counts as two), plus its share of reading
+// (a 3 * 2^k length's first level counts as two, a 5 * 2^k length's as
+// three: about twice the products per element), plus its share of reading
 // the operand in, the pointwise product and the remaindering, worth about
 // three levels (in a profile of LongProduct/1000000 they take about a sixth
 // of the time of the transforms' 18 levels). Plans compare lengths by it.
 double TransformCost(const TransformLength& shape) {
     constexpr double PerElementSteps = 3;
-    return static_cast<double>(shape.length) * (shape.levels + (shape.thirds ? 2 : 0) + PerElementSteps);
+    return static_cast<double>(shape.length) * (shape.levels + (shape.thirds ? 2 : 0) + (shape.fifths ? 3 : 0) + PerElementSteps);
 }
 
 // body(0) and body(1), one per prime: side by side for a length that splits

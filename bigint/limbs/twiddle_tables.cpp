@@ -65,10 +65,11 @@ int Log2(std::size_t powerOfTwo) {
 }
 
 struct Twists {
-    std::vector<double> rows[2][2];
-    std::vector<double> columns[2][2];
+    std::vector<double> rows[2][4];
+    std::vector<double> columns[2][4];
     std::size_t rowLength = 0;
     double cubeRoot = 0;
+    double fifthRoots[2][4] = {};
 };
 
 // block[m + j] = block[j] * r(4m) for j < m, r(4m) the root of order 4m (or
@@ -98,21 +99,41 @@ std::vector<double> SymmetricPowers(uint64_t root, std::size_t count, const Tran
     return reduced;
 }
 
-std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t blockLength) {
+// The constants of the radix-5 step for a fifth root of unity omega
+// (twiddle_tables.h).
+void SetFifthRoots(uint64_t omega, const TransformPrime& prime, double (&roots)[4]) {
     const uint64_t p = prime.modulus;
-    const uint64_t theta = RootOfUnity(prime, 3 * blockLength);
+    const uint64_t half = InverseModulo(2, p), quarter = MultiplyModulo(half, half, p);
+    const uint64_t omega2 = MultiplyModulo(omega, omega, p);
+    const uint64_t omega3 = MultiplyModulo(omega2, omega, p), omega4 = MultiplyModulo(omega3, omega, p);
+    const uint64_t c1 = (omega + omega4) % p, c2 = (omega2 + omega3) % p;
+    const uint64_t e1 = (omega + p - omega4) % p, e2 = (omega2 + p - omega3) % p;
+    roots[0] = Symmetric(p - quarter, prime);
+    roots[1] = Symmetric(MultiplyModulo((c1 + p - c2) % p, quarter, p), prime);
+    roots[2] = Symmetric(MultiplyModulo(e1, half, p), prime);
+    roots[3] = Symmetric(MultiplyModulo(e2, half, p), prime);
+}
+
+std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t blockLength, int residues) {
+    const uint64_t p = prime.modulus;
+    const uint64_t theta = RootOfUnity(prime, static_cast<uint64_t>(residues) * blockLength);
     auto twists = std::make_unique<Twists>();
     twists->rowLength = std::size_t{1} << (Log2(blockLength) + 1) / 2;
     const std::size_t rows = blockLength / twists->rowLength;
     for (int direction = 0; direction < 2; ++direction) {
-        for (int exponent = 1; exponent <= 2; ++exponent) {
+        for (int exponent = 1; exponent < residues; ++exponent) {
             const uint64_t once = direction == 0 ? theta : InverseModulo(theta, p);
             const uint64_t root = PowerModulo(once, static_cast<uint64_t>(exponent), p);
             twists->columns[direction][exponent - 1] = SymmetricPowers(root, twists->rowLength, prime);
             twists->rows[direction][exponent - 1] = SymmetricPowers(PowerModulo(root, twists->rowLength, p), rows, prime);
         }
     }
-    twists->cubeRoot = Symmetric(PowerModulo(theta, blockLength, p), prime);
+    const uint64_t root = PowerModulo(theta, blockLength, p);
+    if (residues == 3) twists->cubeRoot = Symmetric(root, prime);
+    if (residues == 5) {
+        SetFifthRoots(root, prime, twists->fifthRoots[0]);
+        SetFifthRoots(InverseModulo(root, p), prime, twists->fifthRoots[1]);
+    }
     return twists;
 }
 
@@ -133,8 +154,9 @@ struct PrimeTables {
     std::mutex mutex;
     std::shared_ptr<const BlockTable> current;
     std::atomic<const BlockTable*> published{nullptr};
-    std::unique_ptr<const Twists> twistOwners[PrimeTwoAdicity + 1];
-    std::atomic<const Twists*> twists[PrimeTwoAdicity + 1] = {};
+    // [0] for lengths 3 * 2^k, [1] for 5 * 2^k, by k.
+    std::unique_ptr<const Twists> twistOwners[2][PrimeTwoAdicity + 1];
+    std::atomic<const Twists*> twists[2][PrimeTwoAdicity + 1] = {};
 };
 
 PrimeTables& TablesOf(int prime) {
@@ -182,28 +204,34 @@ void ReleaseTwiddles() noexcept {
     }
 }
 
-TwistView TwistsFor(int prime, std::size_t blockLength) {
+TwistView TwistsFor(int prime, std::size_t blockLength, int residues) {
     const int log = Log2(blockLength);
     assert(log <= PrimeTwoAdicity && (std::size_t{1} << log) == blockLength && blockLength >= 16);
+    assert(residues == 3 || residues == 5);
+    const int form = residues == 5 ? 1 : 0;
     PrimeTables& tables = TablesOf(prime);
-    const Twists* twists = tables.twists[log].load(std::memory_order_acquire);
+    std::atomic<const Twists*>& published = tables.twists[form][log];
+    const Twists* twists = published.load(std::memory_order_acquire);
     if (twists == nullptr) {
         const std::lock_guard lock(tables.mutex);
-        twists = tables.twists[log].load(std::memory_order_relaxed);
+        twists = published.load(std::memory_order_relaxed);
         if (twists == nullptr) {
-            tables.twistOwners[log] = BuildTwists(TransformPrimes[prime], blockLength);
-            twists = tables.twistOwners[log].get();
-            tables.twists[log].store(twists, std::memory_order_release);
+            std::unique_ptr<const Twists>& owner = tables.twistOwners[form][log];
+            owner = BuildTwists(TransformPrimes[prime], blockLength, residues);
+            twists = owner.get();
+            published.store(twists, std::memory_order_release);
         }
     }
     TwistView view{};
     for (int direction = 0; direction < 2; ++direction)
-        for (int exponent = 0; exponent < 2; ++exponent) {
+        for (int exponent = 0; exponent + 1 < residues; ++exponent) {
             view.rows[direction][exponent] = twists->rows[direction][exponent].data();
             view.columns[direction][exponent] = twists->columns[direction][exponent].data();
         }
     view.rowLength = twists->rowLength;
     view.cubeRoot = twists->cubeRoot;
+    for (int direction = 0; direction < 2; ++direction)
+        for (int k = 0; k < 4; ++k) view.fifthRoots[direction][k] = twists->fifthRoots[direction][k];
     return view;
 }
 

@@ -6,8 +6,8 @@
 // w^bitrev(i), w of order 2^(k+1) for i < 2^k (the same value for every such
 // k), is the twiddle of block i at every level of the forward transform, and
 // blockInverse[i] its inverse the inverse transform's; a length of 2^k needs
-// 2^(k-1) of each. A length 3 * 2^k also twists its three
-// residues by theta^(i j), theta of order 3 * 2^k, taken as
+// 2^(k-1) of each. A length R * 2^k (R = 3 or 5) also twists its R
+// residues by theta^(i j), theta of order R * 2^k, taken as
 // theta^(i S h) theta^(i l) for j = S h + l from tables of about 2^(k/2)
 // entries. Entries are reduced to [-(p-1)/2, (p-1)/2]; building costs a
 // multiplication per entry.
@@ -35,11 +35,16 @@ struct TwiddleView {
 };
 
 struct TwistView {
-    // [d][e]: powers of theta^(e + 1) for d = 0, of theta^-(e + 1) for d = 1.
-    const double* rows[2][2];     // theta^(S h) for h < blockLength / S
-    const double* columns[2][2];  // theta^l for l < S
+    // [d][e]: powers of theta^(e + 1) for d = 0, of theta^-(e + 1) for d = 1,
+    // e < R - 1.
+    const double* rows[2][4];     // theta^(S h) for h < blockLength / S
+    const double* columns[2][4];  // theta^l for l < S
     std::size_t rowLength;        // S
-    double cubeRoot;              // zeta = theta^blockLength, of order 3
+    double cubeRoot;              // R = 3: zeta = theta^blockLength, of order 3
+    // R = 5, with omega = theta^blockLength (of order 5) for d = 0 and its
+    // inverse for d = 1, c_i = omega^i + omega^-i, e_i = omega^i - omega^-i:
+    // -1/4, (c1 - c2) / 4, e1 / 2, e2 / 2.
+    double fifthRoots[2][4];
 };
 
 // Block twiddles 0 .. entries - 1 (entries a power of two) modulo
@@ -50,7 +55,8 @@ TwiddleView TwiddlesFor(int prime, std::size_t entries);
 // transform builds them again. Twists are small and stay.
 void ReleaseTwiddles() noexcept;
 
-// Twists for a length of 3 * blockLength (blockLength a power of two, at least 16).
-TwistView TwistsFor(int prime, std::size_t blockLength);
+// Twists for a length of residues * blockLength (residues 3 or 5,
+// blockLength a power of two, at least 16).
+TwistView TwistsFor(int prime, std::size_t blockLength, int residues);
 
 }  // namespace bigint

@@ -1,6 +1,6 @@
 // The long-product kernel against GMP: radix limbs and words, at sizes on
 // both sides of every threshold between methods and of the transform
-// lengths 2^k and 3 * 2^k, balanced and unbalanced, with every limb at its
+// lengths 2^k, 3 * 2^k and 5 * 2^k, balanced and unbalanced, with every limb at its
 // largest value, with the AVX2 transform passes and with the portable ones;
 // the cached factors; the split of a shorter operand too long for one
 // transform; and TInteger::Multiply above the size where it takes the kernel.
@@ -19,6 +19,7 @@
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/long_product_methods.h"
 #include "bigint/limbs/number_transform.h"
+#include "bigint/limbs/transform_product.h"
 #include "bigint/limbs/wide_divisor.h"
 #include "bigint/limbs/worker_threads.h"
 #include "bigint/limbs/word_product.h"
@@ -50,7 +51,7 @@ struct Product {
 // Limb counts at radix 100000 (two limbs per coefficient, the last one
 // perhaps half full): one coefficient below, at and above the Karatsuba and
 // transform thresholds, then products whose coefficient count just fits or
-// just misses 2^k and 3 * 2^k, and unbalanced shapes that cut the longer
+// just misses 2^k, 3 * 2^k and 5 * 2^k, and unbalanced shapes that cut the longer
 // operand into chunks.
 std::vector<Product> RunRadixProducts() {
     const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients, transform = 2 * bigint::TransformCoefficients;
@@ -59,8 +60,8 @@ std::vector<Product> RunRadixProducts() {
                                      {transform - 2, transform - 2}, {transform - 1, transform - 1},
                                      {transform + 1, transform + 1}, {7 * transform + 5, transform},
                                      {40 * transform, transform + 3}, {3 * transform, 2}};
-    // Products of 2^k and 3 * 2^k coefficients, one fewer and one more.
-    for (std::size_t length : {512, 768, 1024, 1536, 2048, 3072})
+    // Products of 2^k, 3 * 2^k and 5 * 2^k coefficients, one fewer and one more.
+    for (std::size_t length : {512, 640, 768, 1024, 1280, 1536, 2048, 2560, 3072})
         for (std::size_t coefficients : {length - 1, length, length + 1}) {
             const std::size_t shorter = coefficients / 2, longer = coefficients + 1 - shorter;
             products.push_back({2 * longer, 2 * shorter});
@@ -114,6 +115,29 @@ TEST(LongProductShapes, CrossEveryThreshold) {
     EXPECT_EQ(WordProductMethod(bigint::TransformWords, bigint::TransformWords), ProductMethod::Transform);
 }
 
+// The shortest transform length for a count, at both ends of the 5 * 2^k
+// lengths and where 5 * 2^k would fall below the shortest transform.
+TEST(LongProductShapes, TransformLengthsAreTheShortestOfTheThreeForms) {
+    struct Case {
+        std::size_t count, length;
+        bool thirds, fifths;
+    };
+    const std::size_t longest = std::size_t{5} << 24;
+    for (const Case& c : std::vector<Case>{{160, 192, true, false}, {256, 256, false, false}, {257, 320, false, true},
+                                           {320, 320, false, true}, {321, 384, true, false},
+                                           {(std::size_t{1} << 22) + 1, 5 << 20, false, true},
+                                           {std::size_t{5} << 20, 5 << 20, false, true},
+                                           {(std::size_t{5} << 20) + 1, 3 << 21, true, false},
+                                           {longest, longest, false, true}, {longest + 1, 3 << 25, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.count) + " values");
+        const bigint::TransformLength shape = bigint::SmallestTransformLength(c.count);
+        EXPECT_EQ(shape.length, c.length);
+        EXPECT_EQ(shape.thirds, c.thirds);
+        EXPECT_EQ(shape.fifths, c.fifths);
+        EXPECT_EQ(shape.length, (shape.thirds ? 3 : shape.fifths ? 5 : 1) * (std::size_t{1} << shape.levels));
+    }
+}
+
 TEST_P(LongProductTest, RadixProductsEqualGmpAcrossThresholdsAndLengths) {
     for (const Product& shape : RunRadixProducts())
         for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed})
@@ -121,7 +145,7 @@ TEST_P(LongProductTest, RadixProductsEqualGmpAcrossThresholdsAndLengths) {
 }
 
 TEST_P(LongProductTest, SquaresEqualGmp) {
-    for (std::size_t count : {1, 60, 399, 400, 401, 1023, 1024, 1025, 3000}) {
+    for (std::size_t count : {1, 60, 399, 400, 401, 1023, 1024, 1025, 1279, 1281, 2561, 3000}) {
         for (Fill fill : {Fill::Random, Fill::AllLargest}) {
             SCOPED_TRACE(Shape(count, count, RunRadix, fill));
             const auto a = RadixOperand(generator, count, RunRadix, fill);
@@ -140,7 +164,7 @@ TEST_P(LongProductTest, SquaresEqualGmp) {
 // 10 (twelve limbs) and 2^21 + 1, whose coefficients carry across five digits.
 TEST_P(LongProductTest, RadixProductsEqualGmpAtOtherRadices) {
     for (uint32_t radix : {PowerOfThree, LargestRadix, 10u, WideCarryRadix})
-        for (const Product& shape : std::vector<Product>{{1, 1}, {30, 30}, {150, 149}, {700, 700}, {2100, 300}})
+        for (const Product& shape : std::vector<Product>{{1, 1}, {30, 30}, {150, 149}, {700, 700}, {1280, 1279}, {2100, 300}})
             for (Fill fill : {Fill::Random, Fill::AllLargest})
                 ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
 }
@@ -152,16 +176,19 @@ TEST_P(LongProductTest, WordProductsEqualGmpAcrossThresholdsAndLengths) {
                                      {transform - 1, transform - 1}, {transform, transform},
                                      {transform + 1, transform + 1}, {9 * transform + 7, transform},
                                      {50 * transform, transform}, {2 * transform, 3}};
-    for (std::size_t words : {511, 512, 513, 767, 768, 769, 2047, 2048, 2049}) products.push_back({words, words});
+    for (std::size_t words : {511, 512, 513, 639, 640, 641, 767, 768, 769, 1279, 1280, 1281, 2047, 2048, 2049})
+        products.push_back({words, words});
     for (const Product& shape : products)
         for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed})
             ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, fill));
 }
 
 // Transforms of 2^15 to 3 * 2^16 residues: several passes over blocks
-// longer than the cache before the in-cache levels.
+// longer than the cache before the in-cache levels; 5 * 2^14 coefficients
+// and one more.
 TEST_P(LongProductTest, ProductsThroughLongTransformsEqualGmp) {
-    for (const Product& shape : std::vector<Product>{{32768, 32767}, {65600, 65500}, {98304, 98303}})
+    for (const Product& shape :
+         std::vector<Product>{{32768, 32767}, {65600, 65500}, {81922, 81920}, {81924, 81920}, {98304, 98303}})
         ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, Fill::AllLargest));
     for (const Product& shape : std::vector<Product>{{21000, 20000}, {36000, 35000}})
         ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, Fill::Mixed));
@@ -228,7 +255,11 @@ TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
     struct Case {
         std::size_t factor, maxOther;
     };
-    for (const Case& c : std::vector<Case>{{900, 900}, {500, 5000}, {5000, 600}, {30, 3000}, {3000, 30}}) {
+    // A factor of 600 limbs kept for 3600 (and one of 3600 for 600, in pieces)
+    // meets the others at 5 * 2^8 coefficients.
+    ASSERT_TRUE(bigint::PlanTransform(1800, 300).shape.fifths);
+    for (const Case& c :
+         std::vector<Case>{{900, 900}, {500, 5000}, {5000, 600}, {600, 3600}, {3600, 600}, {30, 3000}, {3000, 30}}) {
         const auto factor = RadixOperand(generator, c.factor, RunRadix, Fill::Mixed);
         const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, c.maxOther);
         ASSERT_EQ(cached.Count(), c.factor);
@@ -308,18 +339,20 @@ protected:
     std::mt19937_64 generator{20261221};
 };
 
-// Whole products at 2^k and 3 * 2^k, folded or not, a long operand in chunks,
-// and blocks split again below their first pass (2^17 and 2^18 coefficients).
+// Whole products at 2^k, 3 * 2^k and 5 * 2^k, folded or not, a long operand
+// in chunks, and blocks split again below their first pass (2^17, 2^18 and
+// 5 * 2^16 coefficients).
 TEST_P(LongProductThreadsTest, ProductsEqualGmp) {
-    for (const Product& shape : std::vector<Product>{{3000, 2999}, {2100, 2000}, {40000, 3000}, {65600, 65500},
-                                                     {131072, 131071}, {262144, 262143}})
+    for (const Product& shape : std::vector<Product>{{3000, 2999}, {2100, 2000}, {1282, 1280}, {1284, 1280},
+                                                     {40000, 3000}, {65600, 65500}, {131072, 131071},
+                                                     {262144, 262143}, {327682, 327680}})
         ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, Fill::Mixed));
-    for (const Product& shape : std::vector<Product>{{36000, 35000}, {70000, 1000}})
+    for (const Product& shape : std::vector<Product>{{1280, 1280}, {36000, 35000}, {70000, 1000}})
         ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, Fill::Mixed));
 }
 
 TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
-    for (std::size_t count : {std::size_t{3073}, std::size_t{70000}}) {
+    for (std::size_t count : {std::size_t{3073}, std::size_t{70000}, std::size_t{81920}, std::size_t{81921}}) {
         SCOPED_TRACE(std::to_string(count) + " limbs squared");
         const auto a = RadixOperand(generator, count, RunRadix, Fill::AllLargest);
         std::vector<uint32_t> product(2 * count);
@@ -329,7 +362,7 @@ TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
     struct Case {
         std::size_t factor, maxOther;
     };
-    for (const Case& c : std::vector<Case>{{500, 5000}, {5000, 600}}) {
+    for (const Case& c : std::vector<Case>{{500, 5000}, {5000, 600}, {600, 3600}, {3600, 600}}) {
         SCOPED_TRACE("a factor of " + std::to_string(c.factor) + " kept for " + std::to_string(c.maxOther));
         const auto factor = RadixOperand(generator, c.factor, RunRadix, Fill::Mixed);
         const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, c.maxOther);
