@@ -25,7 +25,6 @@
 #include "conversion/decimal_pairs.h"
 #include "conversion/digit_radix.h"
 #include "conversion/digit_reading.h"
-#include "conversion/digit_writing.h"
 #include "conversion/words_to_limbs.h"
 
 namespace conversion {
@@ -57,14 +56,6 @@ void StageDone(double fraction) {
 ChunkedValue ReadText(std::string_view text, std::string_view alphabet) {
     const bigint::ProgressSpan reading(0.0, TextShare);
     return alphabet == DecimalDigits ? ReadDecimal(text) : ReadDigits(text, alphabet);
-}
-
-std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet) {
-    if (const int bits = PowerOfTwoExponent(alphabet.size()))
-        return WordsToText(words.data(), words.size(), bits, alphabet);
-    const LimbRadix radix = LimbRadixOf(static_cast<uint32_t>(alphabet.size()));
-    std::vector<uint32_t> limbs = WordsToLimbs(std::move(words), radix);
-    return LimbsToText(limbs.data(), limbs.size(), radix, alphabet);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "bigint/limbs/long_product.h"
+#include "conversion/digit_writing.h"
 #include "conversion/level_join.h"
 #include "conversion/limb_arithmetic.h"
 #include "conversion/word_leaves.h"
@@ -90,6 +91,14 @@ std::vector<uint32_t> WordsToLimbs(std::vector<uint64_t> words, const LimbRadix&
     const std::size_t count = words.size();
     RadixSide side(std::move(words), radix);
     return JoinLevels(side, count);
+}
+
+std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet) {
+    if (const int bits = PowerOfTwoExponent(alphabet.size()))
+        return WordsToText(words.data(), words.size(), bits, alphabet);
+    const LimbRadix radix = LimbRadixOf(static_cast<uint32_t>(alphabet.size()));
+    std::vector<uint32_t> limbs = WordsToLimbs(std::move(words), radix);
+    return LimbsToText(limbs.data(), limbs.size(), radix, alphabet);
 }
 
 }  // namespace conversion

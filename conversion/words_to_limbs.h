@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/digit_radix.h"
@@ -23,5 +25,11 @@ inline constexpr std::size_t WordLeafSize = 64;
 // significant first, trimmed. The words are used up by the leaves and freed
 // as soon as they are.
 std::vector<uint32_t> WordsToLimbs(std::vector<uint64_t> words, const LimbRadix& radix);
+
+// The value of the words (at least one, no zero word on top) as digits of
+// alphabet (2 <= size < 2^32), no leading zero: a power-of-two base slices
+// the bits, any other goes through WordsToLimbs. The last stage of
+// ConvertFast.
+std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet);
 
 }  // namespace conversion

@@ -10,9 +10,7 @@
 #include <utility>
 
 #include "conversion/chunks_to_words.h"
-#include "conversion/digit_radix.h"
 #include "conversion/digit_reading.h"
-#include "conversion/digit_writing.h"
 #include "conversion/words_to_limbs.h"
 
 namespace baselore {
@@ -23,11 +21,7 @@ std::string MagnitudeToDigits(std::vector<std::uint64_t> words, std::string_view
     // A word gives at most 64 digits (base 2).
     if (words.size() > std::numeric_limits<std::size_t>::max() / 64 / 2)
         throw std::length_error("baselore: the digits would not fit in a string");
-    if (const int bits = conversion::PowerOfTwoExponent(alphabet.size()))
-        return conversion::WordsToText(words.data(), words.size(), bits, alphabet);
-    const conversion::LimbRadix radix = conversion::LimbRadixOf(static_cast<uint32_t>(alphabet.size()));
-    std::vector<uint32_t> limbs = conversion::WordsToLimbs(std::move(words), radix);
-    return conversion::LimbsToText(limbs.data(), limbs.size(), radix, alphabet);
+    return conversion::WordsToAlphabet(std::move(words), alphabet);
 }
 
 std::vector<std::uint64_t> DigitsToMagnitude(std::string_view digits, std::string_view alphabet) {
