@@ -130,8 +130,8 @@ public:
     std::string Output2Alphabet;     // output base 2's
     std::string LastOutputAlphabet;  // LastOutputText's
 
-    // Base and digit alphabet of a base group's item; another index changes
-    // neither.
+    // Base and digit alphabet of a base group's item, or of its index; any
+    // other item or index changes neither.
     static void SelectBase(TBaseItem item, int32_t& base, std::string& alphabet);
     static void SelectBase(int32_t index, int32_t& base, std::string& alphabet);
     static std::string DisplayPrefix(std::string_view text);
