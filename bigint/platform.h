@@ -1,4 +1,4 @@
-// The few services the integer unit needs from its host (the window or the
+// The few services the integer layer needs from its host (the window or the
 // command-line converter): a message for internal arithmetic faults (the
 // window's is a modal box), processing of the host's pending messages inside
 // long loops, how far such a loop is, the locale's thousands separator, and
