@@ -87,15 +87,15 @@ def faults_in(root, path):
     seen = ALLOWED[layer] | {layer}
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
         for number, line in enumerate(text, 1):
-            quoted = QUOTED.match(line)
+            quoted, qt = QUOTED.match(line), QT.match(line)
             if quoted:
                 target = resolve(root, path, quoted.group(1))
                 if target is None:
                     yield f'{path}:{number}: {layer} includes "{quoted.group(1)}", which is in no layer'
                 elif layer_of(target) not in seen:
                     yield f"{path}:{number}: {layer} may not include {target}"
-            elif QT.match(line) and "Qt" not in seen:
-                yield f"{path}:{number}: {layer} may not include <{QT.match(line).group(1)}>"
+            elif qt and "Qt" not in seen:
+                yield f"{path}:{number}: {layer} may not include <{qt.group(1)}>"
 
 
 def main(argv):
