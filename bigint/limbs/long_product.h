@@ -17,20 +17,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "bigint/limbs/limb_views.h"
+
 namespace bigint {
 
-// product[0 .. na + nb) := a[0 .. na) * b[0 .. nb) in radix `radix`.
-void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
-                        uint32_t radix, uint32_t* product);
+// product := a * b in radix `radix`, product.size() == na + nb.
+void MultiplyRadixLimbs(View<uint32_t> a, View<uint32_t> b, uint32_t radix, WritableView<uint32_t> product);
 
-// product[0 .. na + nb) := a[0 .. na) * b[0 .. nb) in radix 2^64.
-void MultiplyWords(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
-                   uint64_t* product);
+// product := a * b in radix 2^64, product.size() == na + nb.
+void MultiplyWords(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product);
 
 // The same as a * a (which the two functions above detect), with one
-// forward transform fewer.
-void SquareRadixLimbs(const uint32_t* a, std::size_t n, uint32_t radix, uint32_t* product);
-void SquareWords(const uint64_t* a, std::size_t n, uint64_t* product);
+// forward transform fewer; product.size() == 2 a.size().
+void SquareRadixLimbs(View<uint32_t> a, uint32_t radix, WritableView<uint32_t> product);
+void SquareWords(View<uint64_t> a, WritableView<uint64_t> product);
 
 // Gives back the memory the products' caches keep (twiddle tables, work
 // arrays), say after a long run; the next products build what they need
@@ -47,19 +47,20 @@ ProductMethod WordProductMethod(std::size_t na, std::size_t nb);
 // conversion): whatever can be done to it once (its transform) is done in
 // the constructor and reused by every Multiply. The factor is copied.
 // Multiply only reads what the constructor made, so one factor may serve
-// several threads at once.
+// several threads at once. The two classes are thin front ends of one
+// core (long_product.cpp), over radix limbs and over words.
 class RadixFactor {
 public:
     // For products with other operands of at most maxOther limbs.
-    RadixFactor(const uint32_t* factor, std::size_t count, uint32_t radix, std::size_t maxOther);
+    RadixFactor(View<uint32_t> factor, uint32_t radix, std::size_t maxOther);
     ~RadixFactor();
     RadixFactor(RadixFactor&&) noexcept;
     RadixFactor& operator=(RadixFactor&&) noexcept;
 
     std::size_t Count() const;
-    // product[0 .. na + Count()) := a[0 .. na) * factor; na <= maxOther
+    // product := a * factor, product.size() == na + Count(); na <= maxOther
     // takes the kept transform (longer operands are multiplied afresh).
-    void Multiply(const uint32_t* a, std::size_t na, uint32_t* product) const;
+    void Multiply(View<uint32_t> a, WritableView<uint32_t> product) const;
 
 private:
     struct State;
@@ -68,15 +69,15 @@ private:
 
 class WordFactor {
 public:
-    WordFactor(const uint64_t* factor, std::size_t count, std::size_t maxOther);
+    WordFactor(View<uint64_t> factor, std::size_t maxOther);
     ~WordFactor();
     WordFactor(WordFactor&&) noexcept;
     WordFactor& operator=(WordFactor&&) noexcept;
 
     std::size_t Count() const;
-    // product[0 .. na + Count()) := a[0 .. na) * factor; na <= maxOther
+    // product := a * factor, product.size() == na + Count(); na <= maxOther
     // takes the kept transform (longer operands are multiplied afresh).
-    void Multiply(const uint64_t* a, std::size_t na, uint64_t* product) const;
+    void Multiply(View<uint64_t> a, WritableView<uint64_t> product) const;
 
 private:
     struct State;

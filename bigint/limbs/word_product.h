@@ -10,21 +10,31 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bigint/limbs/limb_views.h"
+
 namespace bigint {
 
 // Below this many words in the shorter operand, schoolbook (bench
 // LongProductMethods/words: Karatsuba pulls ahead from about 20 words).
 inline constexpr std::size_t KaratsubaWords = 24;
 
-// product[0 .. na + nb) := a * b; na, nb >= 1; no overlap: schoolbook or
-// Karatsuba by KaratsubaWords.
-void MultiplyWordsBelowTransform(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
-                                 uint64_t* product);
+// The scratch words a Karatsuba step on two operands of n words takes,
+// the steps below it included: each step keeps two half-length
+// differences, their product and a sum (6 ceil(n / 2) + 1 words) while
+// it recurses on halves of ceil(n / 2), about 6n + log2(n) in all.
+constexpr std::size_t WordKaratsubaScratch(std::size_t n) {
+    const std::size_t high = n - n / 2;
+    return 6 * high + 1 + (high < KaratsubaWords ? 0 : WordKaratsubaScratch(high));
+}
+
+// product := a * b, product.size() == na + nb; na, nb >= 1; no overlap:
+// schoolbook or Karatsuba by KaratsubaWords.
+void MultiplyWordsBelowTransform(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product);
 
 // The same by one method at the top (the benchmarks compare them): schoolbook
 // throughout, or a Karatsuba step whatever the size, its halves by
 // MultiplyWordsBelowTransform.
-void MultiplyWordsBySchoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product);
-void MultiplyWordsByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product);
+void MultiplyWordsBySchoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product);
+void MultiplyWordsByKaratsuba(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product);
 
 }  // namespace bigint

@@ -1,0 +1,47 @@
+// The unbalanced shapes of the products below the transform, for words
+// and for coefficients alike: the longer operand is cut into pieces of the
+// shorter one's length, each piece's product taken by the balanced method
+// (the last, shorter piece by the general one) and added in at its offset.
+// The two kinds differ only in the product's length, na + nb for words
+// (with carries) and na + nb - 1 for coefficients (without), which the
+// output view carries. Cost: ceil(na / nb) balanced products of nb, plus
+// one add per piece.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+#include "bigint/limbs/limb_views.h"
+#include "bigint/limbs/small_buffer.h"
+
+namespace bigint {
+
+// product := a * b for a.size() >= b.size() >= 1, product.size() being
+// na + nb or na + nb - 1 (and each piece's product likewise).
+// balanced(x, y, out) multiplies two pieces of nb; general(y, x, out) the
+// last piece when it is shorter; accumulate(r, piece) adds a piece's
+// product into r, the product from the piece's offset on.
+template <typename In, typename Out, typename Balanced, typename General, typename Accumulate>
+void MultiplyInPieces(View<In> a, View<In> b, WritableView<Out> product, Balanced balanced, General general,
+                      Accumulate accumulate) {
+    const std::size_t na = a.size(), nb = b.size();
+    BASELORE_ASSERT(na >= nb && nb >= 1 && na + nb - product.size() <= 1);
+    if (na == nb) {
+        balanced(a, b, product);
+        return;
+    }
+    const std::size_t shorterBy = na + nb - product.size();  // 0 for words, 1 for coefficients
+    std::fill(product.begin(), product.end(), Out{0});
+    SmallBuffer<Out, 512> piece(2 * nb - shorterBy);
+    for (std::size_t offset = 0; offset < na; offset += nb) {
+        const std::size_t length = std::min(nb, na - offset);
+        const WritableView<Out> pieceProduct = piece.view().first(length + nb - shorterBy);
+        if (length == nb)
+            balanced(a.subspan(offset, nb), b, pieceProduct);
+        else
+            general(b, a.subspan(offset, length), pieceProduct);
+        accumulate(product.subspan(offset), View<Out>(pieceProduct));
+    }
+}
+
+}  // namespace bigint
