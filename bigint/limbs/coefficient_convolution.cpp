@@ -61,10 +61,10 @@ void Karatsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, cons
         KaratsubaStep(a, b, c, scratch);
 }
 
-using Balanced = void (*)(View<uint64_t>, View<uint64_t>, WritableView<UInt128>, const KaratsubaScratch&);
-
 // na >= nb >= 2: pieces of nb coefficients by `balanced`, without carries.
-void ConvolveByPieces(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, Balanced balanced) {
+template <void (*balanced)(View<uint64_t>, View<uint64_t>, WritableView<UInt128>, const KaratsubaScratch&)>
+void ConvolveByPieces(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
+    BASELORE_ASSERT(b.size() <= KaratsubaLimit);
     SmallBuffer<uint64_t, 1024> sums(CoefficientKaratsubaScratch(b.size()));
     SmallBuffer<UInt128, 1024> middles(CoefficientKaratsubaScratch(b.size()));
     const KaratsubaScratch scratch{sums.view(), middles.view()};
@@ -77,34 +77,19 @@ void ConvolveByPieces(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> 
         });
 }
 
-void CheckOperands(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
-    BASELORE_ASSERT(!a.empty() && !b.empty() && c.size() == a.size() + b.size() - 1 &&
-                    std::min(a.size(), b.size()) <= KaratsubaLimit && Disjoint(c, a) && Disjoint(c, b));
-}
-
 }  // namespace
 
 void ConvolveBySchoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
-    CheckOperands(a, b, c);
+    CheckProductOperands(a, b, c);
     Schoolbook(a, b, c);
 }
 
 void ConvolveByKaratsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
-    CheckOperands(a, b, c);
-    LongerFirst(a, b);
-    if (b.size() < 2)
-        Schoolbook(a, b, c);
-    else
-        ConvolveByPieces(a, b, c, KaratsubaStep);
+    MultiplyLongerFirst(a, b, c, 2, Schoolbook, ConvolveByPieces<KaratsubaStep>);
 }
 
 void ConvolveCoefficients(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
-    CheckOperands(a, b, c);
-    LongerFirst(a, b);
-    if (b.size() < KaratsubaCoefficients)
-        Schoolbook(a, b, c);
-    else
-        ConvolveByPieces(a, b, c, Karatsuba);
+    MultiplyLongerFirst(a, b, c, KaratsubaCoefficients, Schoolbook, ConvolveByPieces<Karatsuba>);
 }
 
 }  // namespace bigint

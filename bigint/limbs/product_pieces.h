@@ -44,4 +44,26 @@ void MultiplyInPieces(View<In> a, View<In> b, WritableView<Out> product, Balance
     }
 }
 
+// What the entry points of those products take: both operands non-empty,
+// the product of either length above and apart from both.
+template <typename In, typename Out>
+void CheckProductOperands(View<In> a, View<In> b, WritableView<Out> product) {
+    BASELORE_ASSERT(!a.empty() && !b.empty() && a.size() + b.size() - product.size() <= 1 && Disjoint(product, a) &&
+                    Disjoint(product, b));
+}
+
+// The front end of those products: the longer operand first, then
+// schoolbook(a, b, product) for a shorter one below schoolbookBelow, else
+// pieces(a, b, product).
+template <typename In, typename Out, typename Schoolbook, typename Pieces>
+void MultiplyLongerFirst(View<In> a, View<In> b, WritableView<Out> product, std::size_t schoolbookBelow,
+                         Schoolbook schoolbook, Pieces pieces) {
+    CheckProductOperands(a, b, product);
+    LongerFirst(a, b);
+    if (b.size() < schoolbookBelow)
+        schoolbook(a, b, product);
+    else
+        pieces(a, b, product);
+}
+
 }  // namespace bigint

@@ -92,10 +92,9 @@ void Karatsuba(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> r, Wri
         KaratsubaStep(a, b, r, scratch);
 }
 
-using Balanced = void (*)(View<uint64_t>, View<uint64_t>, WritableView<uint64_t>, WritableView<uint64_t>);
-
 // na >= nb >= 2: pieces of nb words by `balanced`, with carries.
-void MultiplyByPieces(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product, Balanced balanced) {
+template <void (*balanced)(View<uint64_t>, View<uint64_t>, WritableView<uint64_t>, WritableView<uint64_t>)>
+void MultiplyByPieces(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
     SmallBuffer<uint64_t, 2048> scratch(WordKaratsubaScratch(b.size()));
     MultiplyInPieces(
         a, b, product,
@@ -107,29 +106,16 @@ void MultiplyByPieces(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t>
 }  // namespace
 
 void MultiplyWordsBySchoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
-    BASELORE_ASSERT(!a.empty() && !b.empty() && product.size() == a.size() + b.size() && Disjoint(product, a) &&
-                    Disjoint(product, b));
+    CheckProductOperands(a, b, product);
     Schoolbook(a, b, product);
 }
 
 void MultiplyWordsByKaratsuba(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
-    BASELORE_ASSERT(!a.empty() && !b.empty() && product.size() == a.size() + b.size() && Disjoint(product, a) &&
-                    Disjoint(product, b));
-    LongerFirst(a, b);
-    if (b.size() < 2)
-        Schoolbook(a, b, product);
-    else
-        MultiplyByPieces(a, b, product, KaratsubaStep);
+    MultiplyLongerFirst(a, b, product, 2, Schoolbook, MultiplyByPieces<KaratsubaStep>);
 }
 
 void MultiplyWordsBelowTransform(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
-    BASELORE_ASSERT(!a.empty() && !b.empty() && product.size() == a.size() + b.size() && Disjoint(product, a) &&
-                    Disjoint(product, b));
-    LongerFirst(a, b);
-    if (b.size() < KaratsubaWords)
-        Schoolbook(a, b, product);
-    else
-        MultiplyByPieces(a, b, product, Karatsuba);
+    MultiplyLongerFirst(a, b, product, KaratsubaWords, Schoolbook, MultiplyByPieces<Karatsuba>);
 }
 
 }  // namespace bigint

@@ -90,6 +90,23 @@ void ExpectRadixProducts(std::mt19937_64& generator, const Product& shape, uint3
     ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
 }
 
+// Radix-limb operands (at the run radix) and word operands drawn for the
+// shape, multiplied by the two products given.
+template <typename RadixProduct, typename WordProduct>
+void ExpectBothKinds(std::mt19937_64& generator, const Product& shape, Fill fill, RadixProduct radixProduct,
+                     WordProduct wordProduct) {
+    const auto a = RadixOperand(generator, shape.na, RunLimbRadix, fill);
+    const auto b = RadixOperand(generator, shape.nb, RunLimbRadix, fill);
+    std::vector<uint32_t> product(shape.na + shape.nb);
+    radixProduct(bigint::View<uint32_t>(a), bigint::View<uint32_t>(b), bigint::WritableView<uint32_t>(product));
+    ASSERT_TRUE(IsRadixProduct(product, a, b, RunLimbRadix));
+    const auto x = WordOperand(generator, shape.na, fill);
+    const auto y = WordOperand(generator, shape.nb, fill);
+    std::vector<uint64_t> words(shape.na + shape.nb);
+    wordProduct(bigint::View<uint64_t>(x), bigint::View<uint64_t>(y), bigint::WritableView<uint64_t>(words));
+    ASSERT_TRUE(IsWordProduct(words, x, y));
+}
+
 void ExpectWordProducts(std::mt19937_64& generator, const Product& shape, Fill fill) {
     SCOPED_TRACE(Shape(shape.na, shape.nb, 0, fill));
     const auto a = WordOperand(generator, shape.na, fill);
@@ -234,16 +251,10 @@ TEST_P(LongProductTest, EveryMethodEqualsGmpOnBothSidesOfItsThresholds) {
         for (const Product& shape : std::vector<Product>{{1, 1}, {3, 2}, {47, 47}, {97, 50}, {399, 401}, {800, 150}}) {
             SCOPED_TRACE(Shape(shape.na, shape.nb, RunLimbRadix, Fill::Mixed) + ", method " +
                          std::to_string(static_cast<int>(method)));
-            const auto a = RadixOperand(generator, shape.na, RunLimbRadix, Fill::Mixed);
-            const auto b = RadixOperand(generator, shape.nb, RunLimbRadix, Fill::Mixed);
-            std::vector<uint32_t> product(shape.na + shape.nb);
-            bigint::MultiplyRadixLimbsBy(method, a, b, RunLimbRadix, product);
-            ASSERT_TRUE(IsRadixProduct(product, a, b, RunLimbRadix));
-            const auto x = WordOperand(generator, shape.na, Fill::Mixed);
-            const auto y = WordOperand(generator, shape.nb, Fill::Mixed);
-            std::vector<uint64_t> words(shape.na + shape.nb);
-            bigint::MultiplyWordsBy(method, x, y, words);
-            ASSERT_TRUE(IsWordProduct(words, x, y));
+            ASSERT_NO_FATAL_FAILURE(ExpectBothKinds(
+                generator, shape, Fill::Mixed,
+                [&](auto a, auto b, auto product) { bigint::MultiplyRadixLimbsBy(method, a, b, RunLimbRadix, product); },
+                [&](auto a, auto b, auto product) { bigint::MultiplyWordsBy(method, a, b, product); }));
         }
     }
 }
@@ -283,19 +294,13 @@ TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
 // With the transform's reach cut to a few hundred coefficients, a shorter
 // operand beyond it is split in halves, and the halves again.
 TEST_P(LongProductTest, ShorterOperandsBeyondOneTransformAreSplit) {
-    constexpr std::size_t Reach = 300;
+    const std::size_t reach = 300;
     for (const Product& shape : std::vector<Product>{{700, 700}, {2500, 1300}, {5000, 601}}) {
         SCOPED_TRACE(Shape(shape.na, shape.nb, RunLimbRadix, Fill::AllLargest));
-        const auto a = RadixOperand(generator, shape.na, RunLimbRadix, Fill::AllLargest);
-        const auto b = RadixOperand(generator, shape.nb, RunLimbRadix, Fill::AllLargest);
-        std::vector<uint32_t> product(shape.na + shape.nb);
-        bigint::MultiplyRadixLimbsWithin(a, b, RunLimbRadix, product, Reach);
-        ASSERT_TRUE(IsRadixProduct(product, a, b, RunLimbRadix));
-        const auto x = WordOperand(generator, shape.na, Fill::AllLargest);
-        const auto y = WordOperand(generator, shape.nb, Fill::AllLargest);
-        std::vector<uint64_t> words(shape.na + shape.nb);
-        bigint::MultiplyWordsWithin(x, y, words, Reach);
-        ASSERT_TRUE(IsWordProduct(words, x, y));
+        ASSERT_NO_FATAL_FAILURE(ExpectBothKinds(
+            generator, shape, Fill::AllLargest,
+            [&](auto a, auto b, auto product) { bigint::MultiplyRadixLimbsWithin(a, b, RunLimbRadix, product, reach); },
+            [&](auto a, auto b, auto product) { bigint::MultiplyWordsWithin(a, b, product, reach); }));
     }
 }
 
@@ -469,6 +474,23 @@ TEST(CoefficientDivisorTest, DividesCoefficientsAsThe128BitDivisionDoes) {
             ASSERT_EQ(remainder, static_cast<uint64_t>(x % divisor)) << divisor;
         }
     }
+}
+
+// A checked build stops at the call that passes a product array of the
+// wrong length or one that overlaps an operand, before anything is written.
+TEST(LongProductChecksTest, AWrongProductArrayStopsACheckedBuild) {
+    if (!bigint::ChecksOn) GTEST_SKIP() << "this build leaves the kernels' checks out";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<uint64_t> a(100, 1), b(40, 2);
+    std::vector<uint64_t> product(a.size() + b.size() - 1);
+    EXPECT_DEATH(bigint::MultiplyWords(a, b, product), "check failed");
+    std::vector<uint32_t> limbs(60, 9);
+    const bigint::View<uint32_t> low(limbs.data(), 20);
+    EXPECT_DEATH(bigint::MultiplyRadixLimbs(low, low, 10, bigint::WritableView<uint32_t>(limbs.data() + 10, 40)),
+                 "check failed");
+    const std::vector<uint64_t> x(30, 3), y(30, 4);
+    std::vector<bigint::UInt128> convolution(x.size() + y.size());
+    EXPECT_DEATH(bigint::ConvolveCoefficients(x, y, convolution), "check failed");
 }
 
 }  // namespace enginetest
