@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "bigint/limbs/array_passes.h"
@@ -283,28 +284,42 @@ private:
 
 }  // namespace
 
-struct RadixFactor::State : FactorCore<RadixPacking> {
-    using FactorCore::FactorCore;
+template <typename Limb>
+using PackingOf = std::conditional_t<std::is_same_v<Limb, uint32_t>, RadixPacking, WordPacking>;
+
+template <typename Limb>
+struct CachedFactor<Limb>::State : FactorCore<PackingOf<Limb>> {
+    using FactorCore<PackingOf<Limb>>::FactorCore;
 };
 
-RadixFactor::RadixFactor(View<uint32_t> factor, uint32_t radix, std::size_t maxOther)
+template <typename Limb>
+CachedFactor<Limb>::CachedFactor(View<Limb> factor, uint32_t radix, std::size_t maxOther)
+    requires std::same_as<Limb, uint32_t>
     : state_(std::make_unique<State>(factor, RadixPacking(radix, 1), maxOther)) {}
-RadixFactor::~RadixFactor() = default;
-RadixFactor::RadixFactor(RadixFactor&&) noexcept = default;
-RadixFactor& RadixFactor::operator=(RadixFactor&&) noexcept = default;
-std::size_t RadixFactor::Count() const { return state_->Count(); }
-void RadixFactor::Multiply(View<uint32_t> a, WritableView<uint32_t> product) const { state_->Multiply(a, product); }
 
-struct WordFactor::State : FactorCore<WordPacking> {
-    using FactorCore::FactorCore;
-};
-
-WordFactor::WordFactor(View<uint64_t> factor, std::size_t maxOther)
+template <typename Limb>
+CachedFactor<Limb>::CachedFactor(View<Limb> factor, std::size_t maxOther)
+    requires std::same_as<Limb, uint64_t>
     : state_(std::make_unique<State>(factor, WordPacking(1), maxOther)) {}
-WordFactor::~WordFactor() = default;
-WordFactor::WordFactor(WordFactor&&) noexcept = default;
-WordFactor& WordFactor::operator=(WordFactor&&) noexcept = default;
-std::size_t WordFactor::Count() const { return state_->Count(); }
-void WordFactor::Multiply(View<uint64_t> a, WritableView<uint64_t> product) const { state_->Multiply(a, product); }
+
+template <typename Limb>
+CachedFactor<Limb>::~CachedFactor() = default;
+template <typename Limb>
+CachedFactor<Limb>::CachedFactor(CachedFactor&&) noexcept = default;
+template <typename Limb>
+CachedFactor<Limb>& CachedFactor<Limb>::operator=(CachedFactor&&) noexcept = default;
+
+template <typename Limb>
+std::size_t CachedFactor<Limb>::Count() const {
+    return state_->Count();
+}
+
+template <typename Limb>
+void CachedFactor<Limb>::Multiply(View<Limb> a, WritableView<Limb> product) const {
+    state_->Multiply(a, product);
+}
+
+template class CachedFactor<uint32_t>;
+template class CachedFactor<uint64_t>;
 
 }  // namespace bigint

@@ -13,6 +13,7 @@
 // undefined.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,41 +48,34 @@ ProductMethod WordProductMethod(std::size_t na, std::size_t nb);
 // conversion): whatever can be done to it once (its transform) is done in
 // the constructor and reused by every Multiply. The factor is copied.
 // Multiply only reads what the constructor made, so one factor may serve
-// several threads at once. The two classes are thin front ends of one
-// core (long_product.cpp), over radix limbs and over words.
-class RadixFactor {
+// several threads at once. One class over radix limbs (uint32_t) and words
+// (uint64_t), instantiated for those two in long_product.cpp.
+template <typename Limb>
+class CachedFactor {
 public:
-    // For products with other operands of at most maxOther limbs.
-    RadixFactor(View<uint32_t> factor, uint32_t radix, std::size_t maxOther);
-    ~RadixFactor();
-    RadixFactor(RadixFactor&&) noexcept;
-    RadixFactor& operator=(RadixFactor&&) noexcept;
+    // For products with other operands of at most maxOther limbs: radix
+    // limbs in radix `radix`, or words.
+    CachedFactor(View<Limb> factor, uint32_t radix, std::size_t maxOther)
+        requires std::same_as<Limb, uint32_t>;
+    CachedFactor(View<Limb> factor, std::size_t maxOther)
+        requires std::same_as<Limb, uint64_t>;
+    ~CachedFactor();
+    CachedFactor(CachedFactor&&) noexcept;
+    CachedFactor& operator=(CachedFactor&&) noexcept;
 
     std::size_t Count() const;
     // product := a * factor, product.size() == na + Count(); na <= maxOther
     // takes the kept transform (longer operands are multiplied afresh).
-    void Multiply(View<uint32_t> a, WritableView<uint32_t> product) const;
+    void Multiply(View<Limb> a, WritableView<Limb> product) const;
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
 
-class WordFactor {
-public:
-    WordFactor(View<uint64_t> factor, std::size_t maxOther);
-    ~WordFactor();
-    WordFactor(WordFactor&&) noexcept;
-    WordFactor& operator=(WordFactor&&) noexcept;
-
-    std::size_t Count() const;
-    // product := a * factor, product.size() == na + Count(); na <= maxOther
-    // takes the kept transform (longer operands are multiplied afresh).
-    void Multiply(View<uint64_t> a, WritableView<uint64_t> product) const;
-
-private:
-    struct State;
-    std::unique_ptr<State> state_;
-};
+using RadixFactor = CachedFactor<uint32_t>;
+using WordFactor = CachedFactor<uint64_t>;
+extern template class CachedFactor<uint32_t>;
+extern template class CachedFactor<uint64_t>;
 
 }  // namespace bigint
