@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "bigint/limbs/array_passes.h"
-#include "bigint/limbs/limb_views.h"
+#include "bigint/limbs/array_views.h"
 #include "bigint/limbs/uint128.h"
 
 namespace conversion {

@@ -1,23 +1,23 @@
-// The linear passes over limb arrays that the products and the fast
-// conversions are made of, on views (limb_views.h), each one carry chain,
-// O(n), none allocating. Radix-limb passes (base b^k < 2^32, every limb
-// below it) are named ...RadixLimbs, word passes (radix 2^64) ...Words;
-// a pass that does not depend on the radix is named ...Limbs. Inline, so
-// that the short arrays below the transform pay no call.
+// The linear passes over arrays that the products and the fast conversion
+// are made of, on views (array_views.h), each one carry chain, O(n), none
+// allocating. Passes over radix limbs (radix R = b^k < 2^32, every radix
+// limb below it) are named ...RadixLimbs, passes over words (radix 2^64)
+// ...Words; a pass that does not depend on the radix is named ...Arrays.
+// Inline, so that the short arrays below the transform pay no call.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "bigint/limbs/limb_views.h"
+#include "bigint/limbs/array_views.h"
 #include "bigint/limbs/uint128.h"
 
 namespace bigint {
 
 // The sign of x - y, -1, 0 or 1, with the shorter array zero above its length.
 template <typename T>
-int CompareLimbs(View<T> x, View<T> y) {
+int CompareArrays(View<T> x, View<T> y) {
     for (std::size_t i = std::max(x.size(), y.size()); i-- > 0;) {
         const T xi = i < x.size() ? x[i] : T{0};
         const T yi = i < y.size() ? y[i] : T{0};
@@ -26,15 +26,15 @@ int CompareLimbs(View<T> x, View<T> y) {
     return 0;
 }
 
-// True when every limb is zero.
+// True when every place is zero.
 template <typename T>
-bool AllZero(View<T> limbs) {
-    return std::all_of(limbs.begin(), limbs.end(), [](T limb) { return limb == 0; });
+bool AllZero(View<T> places) {
+    return std::all_of(places.begin(), places.end(), [](T place) { return place == 0; });
 }
 
-// out := x + y in radix `radix` (2 .. 2^32 - 1), every limb of both below
-// it, the shorter zero above its length. The sum must fit out. out may
-// start at x or at y (each limb is read before it is written).
+// out := x + y in radix `radix` (2 .. 2^32 - 1), every radix limb of both
+// below it, the shorter zero above its length. The sum must fit out. out
+// may start at x or at y (each place is read before it is written).
 inline void AddRadixLimbs(View<uint32_t> x, View<uint32_t> y, uint32_t radix, WritableView<uint32_t> out) {
     // Three stretches, so that the carry chain has no bounds test in it:
     // both operands, the longer one alone, then the carry alone.
@@ -46,8 +46,8 @@ inline void AddRadixLimbs(View<uint32_t> x, View<uint32_t> y, uint32_t radix, Wr
     // An operand sum s (below 2 * radix - 1 <= 2^33) plus the carry c gives
     // a carry out exactly when s + c - radix does not wrap. The chain keeps
     // noCarry = 1 - c and works on s + 1 - radix, computed off the chain:
-    // two operations per limb, and no branch, since the carries of random
-    // limbs are unpredictable.
+    // two operations per radix limb, and no branch, since the carries of
+    // random radix limbs are unpredictable.
     uint64_t noCarry = 1;
     const auto put = [&](std::size_t i, uint64_t operands) {
         const uint64_t reduced = (operands + 1 - radix) - noCarry;

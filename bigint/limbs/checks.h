@@ -1,6 +1,6 @@
-// Checked contracts of the limb kernels: BASELORE_ASSERT(condition) stops
-// the program, naming the condition and where it stands, when checks are
-// on, and evaluates nothing when they are off. They are on where the build
+// Checked contracts of the kernels below TInteger: BASELORE_ASSERT(condition)
+// stops the program, naming the condition and where it stands, when checks
+// are on, and evaluates nothing when they are off. They are on where the build
 // defines BASELORE_CHECKS (the sanitizer, thread-sanitizer and fuzz builds)
 // and in any build without NDEBUG; the release builds leave them out, so
 // a check costs no time where timings are taken.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "bigint/limbs/product_pieces.h"
+#include "bigint/limbs/product_segments.h"
 #include "bigint/limbs/small_buffer.h"
 
 namespace bigint {
@@ -61,19 +61,19 @@ void Karatsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, cons
         KaratsubaStep(a, b, c, scratch);
 }
 
-// na >= nb >= 2: pieces of nb coefficients by `balanced`, without carries.
+// na >= nb >= 2: segments of nb coefficients by `balanced`, without carries.
 template <void (*balanced)(View<uint64_t>, View<uint64_t>, WritableView<UInt128>, const KaratsubaScratch&)>
-void ConvolveByPieces(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
+void ConvolveBySegments(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
     BASELORE_ASSERT(b.size() <= KaratsubaLimit);
     SmallBuffer<uint64_t, 1024> sums(CoefficientKaratsubaScratch(b.size()));
     SmallBuffer<UInt128, 1024> middles(CoefficientKaratsubaScratch(b.size()));
     const KaratsubaScratch scratch{sums.view(), middles.view()};
-    MultiplyInPieces(
+    MultiplyInSegments(
         a, b, c,
         [&](View<uint64_t> x, View<uint64_t> y, WritableView<UInt128> out) { balanced(x, y, out, scratch); },
         ConvolveCoefficients,
-        [](WritableView<UInt128> r, View<UInt128> piece) {
-            for (std::size_t i = 0; i < piece.size(); ++i) r[i] += piece[i];
+        [](WritableView<UInt128> r, View<UInt128> segment) {
+            for (std::size_t i = 0; i < segment.size(); ++i) r[i] += segment[i];
         });
 }
 
@@ -85,11 +85,11 @@ void ConvolveBySchoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<UInt1
 }
 
 void ConvolveByKaratsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
-    MultiplyLongerFirst(a, b, c, 2, Schoolbook, ConvolveByPieces<KaratsubaStep>);
+    MultiplyLongerFirst(a, b, c, 2, Schoolbook, ConvolveBySegments<KaratsubaStep>);
 }
 
 void ConvolveCoefficients(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
-    MultiplyLongerFirst(a, b, c, KaratsubaCoefficients, Schoolbook, ConvolveByPieces<Karatsuba>);
+    MultiplyLongerFirst(a, b, c, KaratsubaCoefficients, Schoolbook, ConvolveBySegments<Karatsuba>);
 }
 
 }  // namespace bigint

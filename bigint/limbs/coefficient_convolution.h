@@ -4,7 +4,7 @@
 // Karatsuba above: three half-length products, the middle one
 // (a0 + a1)(b0 + b1) - a0 b0 - a1 b1, where nothing goes below zero since
 // every coefficient is a sum of non-negative products. Unbalanced shapes are
-// cut into pieces of the shorter length. Cost: about n^1.585 products of
+// cut into segments of the shorter length. Cost: about n^1.585 products of
 // two coefficients. Inputs are below 2^40; each Karatsuba level adds a bit
 // to the sums, so with a shorter operand of at most KaratsubaLimit
 // coefficients (12 levels at most) every coefficient stays below
@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bigint/limbs/limb_views.h"
+#include "bigint/limbs/array_views.h"
 #include "bigint/limbs/reciprocal.h"
 
 namespace bigint {

@@ -1,4 +1,4 @@
-// Products of long limb arrays (long_product.h): which method runs at which
+// Products of long arrays (long_product.h): which method runs at which
 // size. Operands are read as coefficients (coefficient_sources.h) of radix R^k or
 // 2^b, as large as the transform primes allow for the shorter operand
 // (radix 100000: k = 2; words: 32 to 40 bits). Below the transform
@@ -7,10 +7,10 @@
 //     coefficients (coefficient_convolution.h), then one carry pass;
 //   - words: word schoolbook or Karatsuba with carries (word_product.h).
 // Above it, the number-theoretic transform (transform_product.h), long
-// operands in chunks of the short one's size. A shorter operand too long for
+// operands in segments of the short one's size. A shorter operand too long for
 // any transform is split in halves and the partial products added. Radix
 // limbs and words take the same steps, each written once over a packing
-// (how one kind of limb becomes coefficients and back).
+// (how one kind of array becomes coefficients and back).
 #include "bigint/limbs/long_product.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ static_assert(TransformCoefficients <= KaratsubaLimit);
 // Radix limbs read perCoefficient at a time, as many as the transform
 // primes allow beside a shorter operand of shortLimbs limbs.
 struct RadixPacking {
-    using Limb = uint32_t;
+    using Element = uint32_t;
 
     RadixPacking(uint32_t r, std::size_t shortLimbs) : radix(r), perCoefficient(LimbsPerCoefficient(r, shortLimbs)) {}
 
@@ -50,18 +50,18 @@ struct RadixPacking {
     bool ReachesTransform(std::size_t shortLimbs) const {
         return Coefficients(shortLimbs) >= TransformCoefficients;
     }
-    RadixCoefficients Source(View<Limb> limbs) const { return {limbs.data(), limbs.size(), radix, perCoefficient}; }
-    RadixCarry Carry(WritableView<Limb> product) const { return {product.data(), product.size(), radix, perCoefficient}; }
+    RadixCoefficients Source(View<Element> limbs) const { return {limbs.data(), limbs.size(), radix, perCoefficient}; }
+    RadixCarry Carry(WritableView<Element> product) const { return {product.data(), product.size(), radix, perCoefficient}; }
 
     ProductMethod Method(std::size_t na, std::size_t nb) const { return RadixProductMethod(na, nb, radix); }
-    void MultiplyBy(ProductMethod method, View<Limb> a, View<Limb> b, WritableView<Limb> product) const {
+    void MultiplyBy(ProductMethod method, View<Element> a, View<Element> b, WritableView<Element> product) const {
         MultiplyRadixLimbsBy(method, a, b, radix, product);
     }
-    void Multiply(View<Limb> a, View<Limb> b, WritableView<Limb> product) const {
+    void Multiply(View<Element> a, View<Element> b, WritableView<Element> product) const {
         MultiplyRadixLimbs(a, b, radix, product);
     }
     // r += s, the same length; the sum must fit.
-    void AddInPlace(WritableView<Limb> r, View<Limb> s) const { AddRadixLimbs(r, s, radix, r); }
+    void AddInPlace(WritableView<Element> r, View<Element> s) const { AddRadixLimbs(r, s, radix, r); }
 
     uint32_t radix;
     int perCoefficient;
@@ -70,7 +70,7 @@ struct RadixPacking {
 // Words read `bits` bits at a time (32 .. 40), as many as the transform
 // primes allow beside a shorter operand of shortWords words.
 struct WordPacking {
-    using Limb = uint64_t;
+    using Element = uint64_t;
 
     explicit WordPacking(std::size_t shortWords) : bits(BitsPerCoefficient(shortWords)) {}
 
@@ -78,15 +78,15 @@ struct WordPacking {
     std::size_t Coefficients(std::size_t words) const { return CeilDivide(64 * words, static_cast<std::size_t>(bits)); }
     // The word threshold counts words, not coefficients.
     bool ReachesTransform(std::size_t shortWords) const { return shortWords >= TransformWords; }
-    BitCoefficients Source(View<Limb> words) const { return {words.data(), words.size(), bits}; }
-    BitCarry Carry(WritableView<Limb> product) const { return {product.data(), product.size(), bits}; }
+    BitCoefficients Source(View<Element> words) const { return {words.data(), words.size(), bits}; }
+    BitCarry Carry(WritableView<Element> product) const { return {product.data(), product.size(), bits}; }
 
     ProductMethod Method(std::size_t na, std::size_t nb) const { return WordProductMethod(na, nb); }
-    void MultiplyBy(ProductMethod method, View<Limb> a, View<Limb> b, WritableView<Limb> product) const {
+    void MultiplyBy(ProductMethod method, View<Element> a, View<Element> b, WritableView<Element> product) const {
         MultiplyWordsBy(method, a, b, product);
     }
-    void Multiply(View<Limb> a, View<Limb> b, WritableView<Limb> product) const { MultiplyWords(a, b, product); }
-    void AddInPlace(WritableView<Limb> r, View<Limb> s) const {
+    void Multiply(View<Element> a, View<Element> b, WritableView<Element> product) const { MultiplyWords(a, b, product); }
+    void AddInPlace(WritableView<Element> r, View<Element> s) const {
         const uint64_t carry = AddWords(r, s);
         BASELORE_ASSERT(carry == 0);
     }
@@ -94,8 +94,8 @@ struct WordPacking {
     int bits;
 };
 
-template <typename Limb>
-void CheckProduct(View<Limb> a, View<Limb> b, WritableView<Limb> product) {
+template <typename Element>
+void CheckProduct(View<Element> a, View<Element> b, WritableView<Element> product) {
     BASELORE_ASSERT(product.size() == a.size() + b.size() && Disjoint(product, a) && Disjoint(product, b));
 }
 
@@ -125,9 +125,9 @@ void MultiplyCoefficients(ProductMethod method, const CoefficientSource& a, cons
 }
 
 // a * b by `method` on the coefficients of a packing, carried back to limbs.
-template <typename Packing, typename Limb = typename Packing::Limb>
-void MultiplyThroughCoefficients(ProductMethod method, const Packing& packing, View<Limb> a, View<Limb> b,
-                                 WritableView<Limb> product) {
+template <typename Packing, typename Element = typename Packing::Element>
+void MultiplyThroughCoefficients(ProductMethod method, const Packing& packing, View<Element> a, View<Element> b,
+                                 WritableView<Element> product) {
     const auto x = packing.Source(a), y = packing.Source(b);
     auto carry = packing.Carry(product);
     MultiplyCoefficients(method, x, y, a.data() == b.data() && a.size() == b.size(), carry);
@@ -138,14 +138,14 @@ void MultiplyThroughCoefficients(ProductMethod method, const Packing& packing, V
 // is split in halves while it needs more than maxShortCoefficients
 // coefficients (or more than a transform takes): a * b = a * b_low +
 // a * b_high * radix^half.
-template <typename Packing, typename Limb = typename Packing::Limb>
-void MultiplyWithin(const Packing& kind, View<Limb> a, View<Limb> b, WritableView<Limb> product,
+template <typename Packing, typename Element = typename Packing::Element>
+void MultiplyWithin(const Packing& kind, View<Element> a, View<Element> b, WritableView<Element> product,
                     std::size_t maxShortCoefficients) {
     CheckProduct(a, b, product);
     LongerFirst(a, b);
     const std::size_t na = a.size(), nb = b.size();
     if (nb == 0) {
-        std::fill(product.begin(), product.end(), Limb{0});
+        std::fill(product.begin(), product.end(), Element{0});
         return;
     }
     if (kind.For(nb).Coefficients(nb) <= std::min(maxShortCoefficients, MaxTransformShort)) {
@@ -153,11 +153,11 @@ void MultiplyWithin(const Packing& kind, View<Limb> a, View<Limb> b, WritableVie
         return;
     }
     const std::size_t half = nb / 2;
-    std::vector<Limb> high(na + nb - half);
+    std::vector<Element> high(na + nb - half);
     MultiplyWithin(kind, a, b.first(half), product.first(na + half), maxShortCoefficients);
-    MultiplyWithin(kind, a, b.subspan(half), WritableView<Limb>(high), maxShortCoefficients);
-    std::fill(product.begin() + static_cast<std::ptrdiff_t>(na + half), product.end(), Limb{0});
-    kind.AddInPlace(product.subspan(half), View<Limb>(high));
+    MultiplyWithin(kind, a, b.subspan(half), WritableView<Element>(high), maxShortCoefficients);
+    std::fill(product.begin() + static_cast<std::ptrdiff_t>(na + half), product.end(), Element{0});
+    kind.AddInPlace(product.subspan(half), View<Element>(high));
 }
 
 ProductMethod MethodFor(std::size_t shorterCoefficients, std::size_t karatsuba, std::size_t transform) {
@@ -230,17 +230,18 @@ void SquareWords(View<uint64_t> a, WritableView<uint64_t> product) { MultiplyWor
 namespace {
 
 // How a factor of `count` coefficients meets others of up to `maxOther`
-// through the transform: kept whole when it is the shorter, in pieces of a
-// chunk when it is the longer.
-TransformedOperand TransformFactor(const CoefficientSource& factor, std::size_t maxOther, std::size_t& chunk) {
+// through the transform: kept whole when it is the shorter, in segments of
+// a plan's chunk when it is the longer; `segment` is the run of the other
+// operand each transform then takes.
+TransformedOperand TransformFactor(const CoefficientSource& factor, std::size_t maxOther, std::size_t& segment) {
     const std::size_t count = factor.Count();
     if (count <= maxOther) {
         const TransformPlan plan = PlanTransform(maxOther, count);
-        chunk = plan.chunk;
+        segment = plan.chunk;
         return TransformedOperand(factor, plan.shape, count);
     }
     const TransformPlan plan = PlanTransform(count, maxOther);
-    chunk = maxOther;
+    segment = maxOther;
     return TransformedOperand(factor, plan.shape, plan.chunk);
 }
 
@@ -249,20 +250,20 @@ TransformedOperand TransformFactor(const CoefficientSource& factor, std::size_t 
 template <typename Packing>
 class FactorCore {
 public:
-    using Limb = typename Packing::Limb;
+    using Element = typename Packing::Element;
 
-    FactorCore(View<Limb> factor, const Packing& kind, std::size_t maxOther)
+    FactorCore(View<Element> factor, const Packing& kind, std::size_t maxOther)
         : factor_(factor.begin(), factor.end()),
           maxOther_(maxOther),
           packing_(kind.For(std::min(factor.size(), maxOther))) {
         const std::size_t shorter = std::min(factor.size(), maxOther);
         if (packing_.ReachesTransform(shorter) && packing_.Coefficients(shorter) <= MaxTransformShort)
-            transformed_ = TransformFactor(packing_.Source(factor_), packing_.Coefficients(maxOther), chunk_);
+            transformed_ = TransformFactor(packing_.Source(factor_), packing_.Coefficients(maxOther), segment_);
     }
 
     std::size_t Count() const { return factor_.size(); }
 
-    void Multiply(View<Limb> a, WritableView<Limb> product) const {
+    void Multiply(View<Element> a, WritableView<Element> product) const {
         BASELORE_ASSERT(product.size() == a.size() + factor_.size() && Disjoint(product, a));
         if (!transformed_ || a.size() > maxOther_ || !packing_.ReachesTransform(a.size())) {
             packing_.Multiply(a, factor_, product);
@@ -270,52 +271,52 @@ public:
         }
         const auto other = packing_.Source(a);
         auto carry = packing_.Carry(product);
-        transformed_->Multiply(other, chunk_, carry);
+        transformed_->Multiply(other, segment_, carry);
         carry.Finish();
     }
 
 private:
-    std::vector<Limb> factor_;
+    std::vector<Element> factor_;
     std::size_t maxOther_;
     Packing packing_;
-    std::size_t chunk_ = 0;
+    std::size_t segment_ = 0;
     std::optional<TransformedOperand> transformed_;
 };
 
 }  // namespace
 
-template <typename Limb>
-using PackingOf = std::conditional_t<std::is_same_v<Limb, uint32_t>, RadixPacking, WordPacking>;
+template <typename Element>
+using PackingOf = std::conditional_t<std::is_same_v<Element, uint32_t>, RadixPacking, WordPacking>;
 
-template <typename Limb>
-struct CachedFactor<Limb>::State : FactorCore<PackingOf<Limb>> {
-    using FactorCore<PackingOf<Limb>>::FactorCore;
+template <typename Element>
+struct CachedFactor<Element>::State : FactorCore<PackingOf<Element>> {
+    using FactorCore<PackingOf<Element>>::FactorCore;
 };
 
-template <typename Limb>
-CachedFactor<Limb>::CachedFactor(View<Limb> factor, uint32_t radix, std::size_t maxOther)
-    requires std::same_as<Limb, uint32_t>
+template <typename Element>
+CachedFactor<Element>::CachedFactor(View<Element> factor, uint32_t radix, std::size_t maxOther)
+    requires std::same_as<Element, uint32_t>
     : state_(std::make_unique<State>(factor, RadixPacking(radix, 1), maxOther)) {}
 
-template <typename Limb>
-CachedFactor<Limb>::CachedFactor(View<Limb> factor, std::size_t maxOther)
-    requires std::same_as<Limb, uint64_t>
+template <typename Element>
+CachedFactor<Element>::CachedFactor(View<Element> factor, std::size_t maxOther)
+    requires std::same_as<Element, uint64_t>
     : state_(std::make_unique<State>(factor, WordPacking(1), maxOther)) {}
 
-template <typename Limb>
-CachedFactor<Limb>::~CachedFactor() = default;
-template <typename Limb>
-CachedFactor<Limb>::CachedFactor(CachedFactor&&) noexcept = default;
-template <typename Limb>
-CachedFactor<Limb>& CachedFactor<Limb>::operator=(CachedFactor&&) noexcept = default;
+template <typename Element>
+CachedFactor<Element>::~CachedFactor() = default;
+template <typename Element>
+CachedFactor<Element>::CachedFactor(CachedFactor&&) noexcept = default;
+template <typename Element>
+CachedFactor<Element>& CachedFactor<Element>::operator=(CachedFactor&&) noexcept = default;
 
-template <typename Limb>
-std::size_t CachedFactor<Limb>::Count() const {
+template <typename Element>
+std::size_t CachedFactor<Element>::Count() const {
     return state_->Count();
 }
 
-template <typename Limb>
-void CachedFactor<Limb>::Multiply(View<Limb> a, WritableView<Limb> product) const {
+template <typename Element>
+void CachedFactor<Element>::Multiply(View<Element> a, WritableView<Element> product) const {
     state_->Multiply(a, product);
 }
 

@@ -1,9 +1,10 @@
-// Products of long limb arrays: the kernel under TInteger::Multiply and the
-// fast conversions. Two kinds of array, both least significant limb first:
-//   - radix limbs: uint32_t digits of a radix R, 2 <= R <= 2^32 - 1, each
+// Products of long arrays: the kernel under TInteger::Multiply and the
+// fast conversion. Two kinds of array, both least significant place first:
+//   - radix limbs: uint32_t places of a radix R, 2 <= R <= 2^32 - 1, each
 //     below R (radix 100000, or a power of an output base);
-//   - binary words: uint64_t digits of radix 2^64.
-// A product has exactly na + nb limbs (the top one may be zero), each below
+//   - words: uint64_t places of radix 2^64.
+// Each travels as a view (array_views.h) whose length is checked on entry.
+// A product has exactly na + nb places (the top one may be zero), each below
 // its radix; an empty operand makes it all zero. The product array must not
 // overlap either factor. No yields, no allocation visible to the caller
 // beyond what it returns. Safe from several threads at once: the
@@ -18,7 +19,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "bigint/limbs/limb_views.h"
+#include "bigint/limbs/array_views.h"
 
 namespace bigint {
 
@@ -50,15 +51,15 @@ ProductMethod WordProductMethod(std::size_t na, std::size_t nb);
 // Multiply only reads what the constructor made, so one factor may serve
 // several threads at once. One class over radix limbs (uint32_t) and words
 // (uint64_t), instantiated for those two in long_product.cpp.
-template <typename Limb>
+template <typename Element>
 class CachedFactor {
 public:
     // For products with other operands of at most maxOther limbs: radix
     // limbs in radix `radix`, or words.
-    CachedFactor(View<Limb> factor, uint32_t radix, std::size_t maxOther)
-        requires std::same_as<Limb, uint32_t>;
-    CachedFactor(View<Limb> factor, std::size_t maxOther)
-        requires std::same_as<Limb, uint64_t>;
+    CachedFactor(View<Element> factor, uint32_t radix, std::size_t maxOther)
+        requires std::same_as<Element, uint32_t>;
+    CachedFactor(View<Element> factor, std::size_t maxOther)
+        requires std::same_as<Element, uint64_t>;
     ~CachedFactor();
     CachedFactor(CachedFactor&&) noexcept;
     CachedFactor& operator=(CachedFactor&&) noexcept;
@@ -66,7 +67,7 @@ public:
     std::size_t Count() const;
     // product := a * factor, product.size() == na + Count(); na <= maxOther
     // takes the kept transform (longer operands are multiplied afresh).
-    void Multiply(View<Limb> a, WritableView<Limb> product) const;
+    void Multiply(View<Element> a, WritableView<Element> product) const;
 
 private:
     struct State;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "bigint/limbs/array_passes.h"
-#include "bigint/limbs/product_pieces.h"
+#include "bigint/limbs/product_segments.h"
 #include "bigint/limbs/small_buffer.h"
 
 namespace bigint {
@@ -52,7 +52,7 @@ void Schoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> r) {
 // out := |x - y| with x no longer than y and out as long as y; returns
 // true when x < y.
 bool AbsoluteDifference(View<uint64_t> x, View<uint64_t> y, WritableView<uint64_t> out) {
-    const bool xBelow = CompareLimbs(x, y) < 0;
+    const bool xBelow = CompareArrays(x, y) < 0;
     SubtractWords(xBelow ? y : x, xBelow ? x : y, out);
     return xBelow;
 }
@@ -92,15 +92,15 @@ void Karatsuba(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> r, Wri
         KaratsubaStep(a, b, r, scratch);
 }
 
-// na >= nb >= 2: pieces of nb words by `balanced`, with carries.
+// na >= nb >= 2: segments of nb words by `balanced`, with carries.
 template <void (*balanced)(View<uint64_t>, View<uint64_t>, WritableView<uint64_t>, WritableView<uint64_t>)>
-void MultiplyByPieces(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
+void MultiplyBySegments(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
     SmallBuffer<uint64_t, 2048> scratch(WordKaratsubaScratch(b.size()));
-    MultiplyInPieces(
+    MultiplyInSegments(
         a, b, product,
         [&](View<uint64_t> x, View<uint64_t> y, WritableView<uint64_t> out) { balanced(x, y, out, scratch.view()); },
         MultiplyWordsBelowTransform,
-        [](WritableView<uint64_t> r, View<uint64_t> piece) { AddWords(r, piece); });
+        [](WritableView<uint64_t> r, View<uint64_t> segment) { AddWords(r, segment); });
 }
 
 }  // namespace
@@ -111,11 +111,11 @@ void MultiplyWordsBySchoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<
 }
 
 void MultiplyWordsByKaratsuba(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
-    MultiplyLongerFirst(a, b, product, 2, Schoolbook, MultiplyByPieces<KaratsubaStep>);
+    MultiplyLongerFirst(a, b, product, 2, Schoolbook, MultiplyBySegments<KaratsubaStep>);
 }
 
 void MultiplyWordsBelowTransform(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
-    MultiplyLongerFirst(a, b, product, KaratsubaWords, Schoolbook, MultiplyByPieces<Karatsuba>);
+    MultiplyLongerFirst(a, b, product, KaratsubaWords, Schoolbook, MultiplyBySegments<Karatsuba>);
 }
 
 }  // namespace bigint

@@ -3,14 +3,14 @@
 // below KaratsubaWords; Karatsuba above, with the subtractive middle product
 // a0 b1 + a1 b0 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1), whose factors are
 // half-length absolute differences, so no partial product outgrows its half.
-// Unbalanced shapes are cut into pieces of the shorter length.
+// Unbalanced shapes are cut into segments of the shorter length.
 // Cost: about n^1.585 word products.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "bigint/limbs/limb_views.h"
+#include "bigint/limbs/array_views.h"
 
 namespace bigint {
 

@@ -1,29 +1,29 @@
 // The unbalanced shapes of the products below the transform, for words
-// and for coefficients alike: the longer operand is cut into pieces of the
-// shorter one's length, each piece's product taken by the balanced method
-// (the last, shorter piece by the general one) and added in at its offset.
+// and for coefficients alike: the longer operand is cut into segments of the
+// shorter one's length, each segment's product taken by the balanced method
+// (the last, shorter segment by the general one) and added in at its offset.
 // The two kinds differ only in the product's length, na + nb for words
 // (with carries) and na + nb - 1 for coefficients (without), which the
 // output view carries. Cost: ceil(na / nb) balanced products of nb, plus
-// one add per piece.
+// one add per segment.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 
-#include "bigint/limbs/limb_views.h"
+#include "bigint/limbs/array_views.h"
 #include "bigint/limbs/small_buffer.h"
 
 namespace bigint {
 
 // product := a * b for a.size() >= b.size() >= 1, product.size() being
-// na + nb or na + nb - 1 (and each piece's product likewise).
-// balanced(x, y, out) multiplies two pieces of nb; general(y, x, out) the
-// last piece when it is shorter; accumulate(r, piece) adds a piece's
-// product into r, the product from the piece's offset on.
+// na + nb or na + nb - 1 (and each segment's product likewise).
+// balanced(x, y, out) multiplies two segments of nb; general(y, x, out) the
+// last segment when it is shorter; accumulate(r, segment) adds a segment's
+// product into r, the product from the segment's offset on.
 template <typename In, typename Out, typename Balanced, typename General, typename Accumulate>
-void MultiplyInPieces(View<In> a, View<In> b, WritableView<Out> product, Balanced balanced, General general,
-                      Accumulate accumulate) {
+void MultiplyInSegments(View<In> a, View<In> b, WritableView<Out> product, Balanced balanced, General general,
+                        Accumulate accumulate) {
     const std::size_t na = a.size(), nb = b.size();
     BASELORE_ASSERT(na >= nb && nb >= 1 && na + nb - product.size() <= 1);
     if (na == nb) {
@@ -32,15 +32,15 @@ void MultiplyInPieces(View<In> a, View<In> b, WritableView<Out> product, Balance
     }
     const std::size_t shorterBy = na + nb - product.size();  // 0 for words, 1 for coefficients
     std::fill(product.begin(), product.end(), Out{0});
-    SmallBuffer<Out, 512> piece(2 * nb - shorterBy);
+    SmallBuffer<Out, 512> segmentBuffer(2 * nb - shorterBy);
     for (std::size_t offset = 0; offset < na; offset += nb) {
         const std::size_t length = std::min(nb, na - offset);
-        const WritableView<Out> pieceProduct = piece.view().first(length + nb - shorterBy);
+        const WritableView<Out> segmentProduct = segmentBuffer.view().first(length + nb - shorterBy);
         if (length == nb)
-            balanced(a.subspan(offset, nb), b, pieceProduct);
+            balanced(a.subspan(offset, nb), b, segmentProduct);
         else
-            general(b, a.subspan(offset, length), pieceProduct);
-        accumulate(product.subspan(offset), View<Out>(pieceProduct));
+            general(b, a.subspan(offset, length), segmentProduct);
+        accumulate(product.subspan(offset), View<Out>(segmentProduct));
     }
 }
 
@@ -54,16 +54,16 @@ void CheckProductOperands(View<In> a, View<In> b, WritableView<Out> product) {
 
 // The front end of those products: the longer operand first, then
 // schoolbook(a, b, product) for a shorter one below schoolbookBelow, else
-// pieces(a, b, product).
-template <typename In, typename Out, typename Schoolbook, typename Pieces>
+// segments(a, b, product).
+template <typename In, typename Out, typename Schoolbook, typename Segments>
 void MultiplyLongerFirst(View<In> a, View<In> b, WritableView<Out> product, std::size_t schoolbookBelow,
-                         Schoolbook schoolbook, Pieces pieces) {
+                         Schoolbook schoolbook, Segments segments) {
     CheckProductOperands(a, b, product);
     LongerFirst(a, b);
     if (b.size() < schoolbookBelow)
         schoolbook(a, b, product);
     else
-        pieces(a, b, product);
+        segments(a, b, product);
 }
 
 }  // namespace bigint

@@ -1,8 +1,8 @@
-// Views of limb arrays, least significant limb first, each carrying its
+// Views of arrays, least significant place first, each carrying its
 // length: View<T> reads, WritableView<T> writes. T names the unit:
-// uint32_t for radix limbs (base b^k < 2^32), uint64_t for words (radix
-// 2^64) or coefficients (a transform's inputs), UInt128 for the exact
-// coefficients of a product below the transform. The kernels check the
+// uint32_t for radix limbs (radix R < 2^32), uint64_t for words (radix
+// 2^64) or coefficients, UInt128 for the exact product coefficients below
+// the transform. The kernels check the
 // lengths a view must have on entry (checks.h), so a short output or
 // scratch array stops a checked build at the call that passed it.
 #pragma once
