@@ -288,6 +288,16 @@ private:
 template <typename Element>
 using PackingOf = std::conditional_t<std::is_same_v<Element, uint32_t>, RadixPacking, WordPacking>;
 
+// The packing of either kind before the factor's length picks its width
+// (the radix is unused for words).
+template <typename Element>
+PackingOf<Element> KindOf(uint32_t radix) {
+    if constexpr (std::is_same_v<Element, uint32_t>)
+        return RadixPacking(radix, 1);
+    else
+        return WordPacking(1);
+}
+
 template <typename Element>
 struct CachedFactor<Element>::State : FactorCore<PackingOf<Element>> {
     using FactorCore<PackingOf<Element>>::FactorCore;
@@ -296,12 +306,12 @@ struct CachedFactor<Element>::State : FactorCore<PackingOf<Element>> {
 template <typename Element>
 CachedFactor<Element>::CachedFactor(View<Element> factor, uint32_t radix, std::size_t maxOther)
     requires std::same_as<Element, uint32_t>
-    : state_(std::make_unique<State>(factor, RadixPacking(radix, 1), maxOther)) {}
+    : state_(std::make_unique<State>(factor, KindOf<Element>(radix), maxOther)) {}
 
 template <typename Element>
 CachedFactor<Element>::CachedFactor(View<Element> factor, std::size_t maxOther)
     requires std::same_as<Element, uint64_t>
-    : state_(std::make_unique<State>(factor, WordPacking(1), maxOther)) {}
+    : state_(std::make_unique<State>(factor, KindOf<Element>(0), maxOther)) {}
 
 template <typename Element>
 CachedFactor<Element>::~CachedFactor() = default;
