@@ -3,21 +3,35 @@
 // shorter one's length, each segment's product taken by the balanced method
 // (the last, shorter segment by the general one) and added in at its offset.
 // The two kinds differ only in the product's length, na + nb for words
-// (with carries) and na + nb - 1 for coefficients (without), which the
-// output view carries. Cost: ceil(na / nb) balanced products of nb, plus
+// (with carries) and na + nb - 1 for product coefficients (without). Cost: ceil(na / nb) balanced products of nb, plus
 // one add per segment.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 
+#include <type_traits>
+
 #include "bigint/limbs/array_views.h"
 #include "bigint/limbs/small_buffer.h"
+#include "bigint/limbs/uint128.h"
 
 namespace bigint {
 
-// product := a * b for a.size() >= b.size() >= 1, product.size() being
-// na + nb or na + nb - 1 (and each segment's product likewise).
+// How many places short of na + nb a product of Out places is: product
+// coefficients (UInt128) have no place for a carry out of the top.
+template <typename Out>
+inline constexpr std::size_t ProductShortfall = std::is_same_v<Out, UInt128> ? 1 : 0;
+
+// What the entry points of those products take: both operands non-empty,
+// the product of its exact length and apart from both.
+template <typename In, typename Out>
+void CheckProductOperands(View<In> a, View<In> b, WritableView<Out> product) {
+    BASELORE_ASSERT(!a.empty() && !b.empty() && product.size() == a.size() + b.size() - ProductShortfall<Out> &&
+                    Disjoint(product, a) && Disjoint(product, b));
+}
+
+// product := a * b for a.size() >= b.size() >= 1.
 // balanced(x, y, out) multiplies two segments of nb; general(y, x, out) the
 // last segment when it is shorter; accumulate(r, segment) adds a segment's
 // product into r, the product from the segment's offset on.
@@ -25,12 +39,13 @@ template <typename In, typename Out, typename Balanced, typename General, typena
 void MultiplyInSegments(View<In> a, View<In> b, WritableView<Out> product, Balanced balanced, General general,
                         Accumulate accumulate) {
     const std::size_t na = a.size(), nb = b.size();
-    BASELORE_ASSERT(na >= nb && nb >= 1 && na + nb - product.size() <= 1);
+    CheckProductOperands(a, b, product);
+    BASELORE_ASSERT(na >= nb);
     if (na == nb) {
         balanced(a, b, product);
         return;
     }
-    const std::size_t shorterBy = na + nb - product.size();  // 0 for words, 1 for coefficients
+    constexpr std::size_t shorterBy = ProductShortfall<Out>;
     std::fill(product.begin(), product.end(), Out{0});
     SmallBuffer<Out, 512> segmentBuffer(2 * nb - shorterBy);
     for (std::size_t offset = 0; offset < na; offset += nb) {
@@ -42,14 +57,6 @@ void MultiplyInSegments(View<In> a, View<In> b, WritableView<Out> product, Balan
             general(b, a.subspan(offset, length), segmentProduct);
         accumulate(product.subspan(offset), View<Out>(segmentProduct));
     }
-}
-
-// What the entry points of those products take: both operands non-empty,
-// the product of either length above and apart from both.
-template <typename In, typename Out>
-void CheckProductOperands(View<In> a, View<In> b, WritableView<Out> product) {
-    BASELORE_ASSERT(!a.empty() && !b.empty() && a.size() + b.size() - product.size() <= 1 && Disjoint(product, a) &&
-                    Disjoint(product, b));
 }
 
 // The front end of those products: the longer operand first, then
