@@ -124,7 +124,7 @@ void MultiplyCoefficients(ProductMethod method, const CoefficientSource& a, cons
         MultiplyByTransform(a, b, sink);
 }
 
-// a * b by `method` on the coefficients of a packing, carried back to limbs.
+// a * b by `method` on the coefficients of a packing, carried back to its places.
 template <typename Packing, typename Element = typename Packing::Element>
 void MultiplyThroughCoefficients(ProductMethod method, const Packing& packing, View<Element> a, View<Element> b,
                                  WritableView<Element> product) {
