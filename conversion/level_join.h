@@ -186,7 +186,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
                 assert(productCount == 0 || offset + productCount < nextSlot);
                 if (highCount > 0) {
                     if (factor)
-                        factor->Multiply(high, highCount, out + offset);
+                        factor->Multiply({high, highCount}, {out + offset, productCount});
                     else
                         side.MultiplyPlain(high, highCount, power.data(), power.size(), out + offset);
                 }
@@ -197,7 +197,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         std::vector<Limb> square;
         const auto squarePower = [&] {
             square.resize(2 * power.size());
-            factor->Multiply(power.data(), power.size(), square.data());
+            factor->Multiply(power, square);
             square.resize(TrimmedLength(square.data(), square.size()));
         };
         // Beside the pairs only while they are at least as many as the
