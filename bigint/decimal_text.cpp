@@ -64,16 +64,16 @@ void TInteger::AssignDecimal(std::string_view text) {
 
 namespace {
 
-// Inserts a separator before every group of three digits counted from the
-// right, except the leftmost group, moving the digits right in place.
-void GroupThousands(std::string& text, std::size_t digitCount) {
-    const std::size_t groups = (digitCount - 1) / 3;
-    if (groups == 0) return;
+// Inserts a separator before every three digits counted from the right,
+// except the leftmost three, moving the digits right in place.
+void InsertThousandSeparators(std::string& text, std::size_t digitCount) {
+    const std::size_t separators = (digitCount - 1) / 3;
+    if (separators == 0) return;
     const char separator = ThousandSeparator();
     std::size_t source = text.size();
-    text.resize(text.size() + groups);
+    text.resize(text.size() + separators);
     std::size_t target = text.size();
-    for (std::size_t group = 0; group < groups; ++group) {
+    for (std::size_t inserted = 0; inserted < separators; ++inserted) {
         for (int digit = 0; digit < 3; ++digit) text[--target] = text[--source];
         text[--target] = separator;
     }
@@ -107,7 +107,7 @@ void TInteger::ToDecimalString(uint8_t flag, std::string& text) {
     for (int64_t limb = Limbs[top]; position > firstDigit; limb /= 10)
         text[--position] = static_cast<char>('0' + limb % 10);
 
-    if (flag == 1) GroupThousands(text, digitCount);
+    if (flag == 1) InsertThousandSeparators(text, digitCount);
 }
 
 }  // namespace bigint

@@ -20,9 +20,9 @@ bool TInteger::ToInt64(int64_t& value) const {
     const auto base = static_cast<uint64_t>(LimbBase);
     uint64_t magnitude = 0;
     for (auto limb = Limbs.rbegin(); limb != Limbs.rend(); ++limb) {
-        const auto digit = static_cast<uint64_t>(*limb);
-        if (digit > Largest || magnitude > (Largest - digit) / base) return false;
-        magnitude = magnitude * base + digit;
+        const auto limbValue = static_cast<uint64_t>(*limb);
+        if (limbValue > Largest || magnitude > (Largest - limbValue) / base) return false;
+        magnitude = magnitude * base + limbValue;
     }
     const auto result = static_cast<int64_t>(magnitude);
     value = Sign < 0 ? -result : result;

@@ -1,4 +1,4 @@
-// Copies between 64-bit and 32-bit limbs around the long-product kernel
+// Copies between limbs and radix limbs around the long-product kernel
 // (kernel_product.h).
 #include "bigint/kernel_product.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 static_assert(LargestLimbBase <= 0xFFFFFFFF, "limbs must fit 32 bits");
 
-std::vector<uint32_t> NarrowLimbs(const TDigits& limbs) {
+std::vector<uint32_t> ToRadixLimbs(const TDigits& limbs) {
     return {limbs.begin(), limbs.end()};
 }
 
@@ -22,12 +22,12 @@ std::vector<uint32_t> NarrowLimbs(const TDigits& limbs) {
 void MultiplyByKernel(const TDigits& a, const TDigits& b, int32_t base, TDigits& product) {
     assert(LimbsBelow(a.data(), a.size(), static_cast<uint64_t>(base)) &&
            LimbsBelow(b.data(), b.size(), static_cast<uint64_t>(base)));
-    const std::vector<uint32_t> x = NarrowLimbs(a);
-    const std::vector<uint32_t> y = &a == &b ? std::vector<uint32_t>{} : NarrowLimbs(b);
+    const std::vector<uint32_t> x = ToRadixLimbs(a);
+    const std::vector<uint32_t> y = &a == &b ? std::vector<uint32_t>{} : ToRadixLimbs(b);
     const std::vector<uint32_t>& other = &a == &b ? x : y;
-    std::vector<uint32_t> narrow(x.size() + other.size());
-    MultiplyRadixLimbs(x, other, static_cast<uint32_t>(base), narrow);
-    product.assign(narrow.begin(), narrow.end());
+    std::vector<uint32_t> radixProduct(x.size() + other.size());
+    MultiplyRadixLimbs(x, other, static_cast<uint32_t>(base), radixProduct);
+    product.assign(radixProduct.begin(), radixProduct.end());
     product.push_back(0);
 }
 

@@ -1,6 +1,7 @@
 // Integer limb arrays multiplied by the long-product kernel
 // (bigint/limbs/long_product.h): the limbs, below LargestLimbBase < 2^32,
-// are copied to 32-bit limbs, multiplied and copied back. Cost: the
+// are copied to radix limbs (uint32_t, radix LimbBase), multiplied and
+// copied back. Cost: the
 // kernel's, plus linear copies.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Long division of magnitudes: DivMod and the unit steps beneath it.
+// Long division of magnitudes: DivMod and the steps beneath it.
 //
 // A one-limb divisor is divided out limb by limb. A longer one takes Knuth's
 // Algorithm D in the limb radix B: both operands are scaled by

@@ -4,9 +4,9 @@
 // from KernelProductLimbs limbs in the shorter operand it is the long-product
 // kernel's (Karatsuba, then the number-theoretic transform) instead.
 // MultiplyInt64 makes a single pass over the receiver for multipliers of
-// magnitude below 2^31 (every base used in conversion), two or three limbs
-// at a time as one digit of radix B^2 or B^3 where the product stays below
-// 2^63, carrying by a precomputed reciprocal (or, at the run radix, for
+// magnitude below 2^31 (every base used in conversion), a group of two or
+// three limbs at a time (a value of radix B^2 or B^3) where the product stays
+// below 2^63, carrying by a precomputed reciprocal (or, at the run radix, for
 // factors up to LaneFactorLimit on a processor with AVX2, in lanes with no
 // carry chain at all); larger multipliers go through Multiply. A factor at another radix is first copied
 // to the receiver's.
@@ -68,12 +68,12 @@ uint64_t MultiplyAllLimbs(TDigits& limbs, const Radix& radix, int group, uint64_
 // limbs := limbs * factor for factor < 2^31; returns the carry out of the top.
 uint64_t MultiplyLimbsInPlace(TDigits& limbs, int32_t base, uint64_t factor) {
     assert(factor <= PerLimbMultiplierLimit);
-    if (static_cast<uint64_t>(base) == RunRadix::PowerOf(1) && factor <= LaneFactorLimit && limbs.size() >= LaneMinimumLimbs &&
-        LanesAvailable())
+    if (static_cast<uint64_t>(base) == RunRadixPowers::PowerOf(1) && factor <= LaneFactorLimit &&
+        limbs.size() >= LaneMinimumLimbs && LanesAvailable())
         return MultiplyInLanes(limbs.data(), limbs.size(), static_cast<uint32_t>(factor));
     const RadixPowers& radix = PowersOf(base);
     const int group = GroupForFactor(radix, factor);
-    if (radix.PowerOf(1) == RunRadix::PowerOf(1)) return MultiplyAllLimbs(limbs, RunRadix{}, group, factor);
+    if (radix.PowerOf(1) == RunRadixPowers::PowerOf(1)) return MultiplyAllLimbs(limbs, RunRadixPowers{}, group, factor);
     return MultiplyAllLimbs(limbs, radix, group, factor);
 }
 

@@ -1,5 +1,5 @@
 // The installed platform hooks, the progress spans in force (one offset and
-// scale per thread, saved and restored by each span) and the unit's
+// scale per thread, saved and restored by each span) and the engine's
 // pseudo-random generator (a 64-bit Mersenne Twister, seeded from the clock
 // or by the caller). Hooks called from a worker thread do nothing: only the
 // thread that started the work runs the host's code.

@@ -1,4 +1,4 @@
-// Scoped scratch-pool entries for the unit's own operations: the entry is
+// Scoped scratch-pool entries for TInteger's own operations: the entry is
 // taken in the constructor and given back in the destructor, so nesting
 // stays last-in-first-out and an exception cannot leave ScratchInUse wrong.
 // Every entry names its radix: the operation's own, so that its limbs and

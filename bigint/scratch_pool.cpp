@@ -1,4 +1,4 @@
-// The unit-wide radix and the scratch pool: a stack of ready-made
+// The process-wide radix and the scratch pool: a stack of ready-made
 // temporaries that grows by one entry when every entry is out.
 //
 // Invariant: entries 0 .. ScratchInUse - 1 are handed out and the last of them

@@ -1,9 +1,9 @@
 // Division by an Int64 and halving, in place, from the top limb down.
 //
 // For a divisor D below the radix B this is schoolbook short division: the
-// remainder r < D of each step is carried into the next lower digit. The
-// pass takes two or three limbs at a time as one digit of radix B^2 or B^3
-// (as many as keep r * B^K + digit below 2^63) and divides by a precomputed
+// remainder r < D of each step is carried into the next lower limb. The
+// pass takes two or three limbs at a time as one group of radix B^2 or B^3
+// (as many as keep r * B^K + group below 2^63) and divides by a precomputed
 // reciprocal of D, or by shifting when D is a power of two, so the chain of
 // dependent steps is a third as long as one hardware division per limb; the
 // quotient limbs are the same. At the run radix a divisor of B^2 up to
@@ -67,7 +67,7 @@ uint64_t DivideAllLimbs(TDigits& limbs, const Radix& radix, int group, const Div
 template <typename Divisor>
 uint64_t DivideAllLimbs(TDigits& limbs, const RadixPowers& radix, const Divisor divisor) {
     const int group = GroupForDivisor(radix, divisor.Divisor());
-    if (radix.PowerOf(1) == RunRadix::PowerOf(1)) return DivideAllLimbs(limbs, RunRadix{}, group, divisor);
+    if (radix.PowerOf(1) == RunRadixPowers::PowerOf(1)) return DivideAllLimbs(limbs, RunRadixPowers{}, group, divisor);
     return DivideAllLimbs(limbs, radix, group, divisor);
 }
 
@@ -76,7 +76,7 @@ uint64_t DivideAllLimbs(TDigits& limbs, const RadixPowers& radix, const Divisor 
 uint64_t DivideLimbsInPlace(TDigits& limbs, int32_t base, uint64_t divisor) {
     assert(divisor > 1 && divisor < static_cast<uint64_t>(base));
     const RadixPowers& radix = PowersOf(base);
-    if (radix.PowerOf(1) == RunRadix::PowerOf(1) && DividesInLanes(divisor) && limbs.size() >= LaneMinimumLimbs &&
+    if (radix.PowerOf(1) == RunRadixPowers::PowerOf(1) && DividesInLanes(divisor) && limbs.size() >= LaneMinimumLimbs &&
         LanesAvailable())
         return DivideInLanes(limbs.data(), limbs.size(), static_cast<uint32_t>(divisor));
     if ((divisor & (divisor - 1)) == 0)
@@ -110,7 +110,7 @@ void TInteger::DivModInt64(int64_t d, int64_t& remainder) {
 }
 
 void TInteger::Halve() {
-    if (static_cast<uint64_t>(LimbBase) == RunRadix::PowerOf(1) && Limbs.size() >= LaneMinimumLimbs &&
+    if (static_cast<uint64_t>(LimbBase) == RunRadixPowers::PowerOf(1) && Limbs.size() >= LaneMinimumLimbs &&
         LanesAvailable()) {
         DivideInLanes(Limbs.data(), Limbs.size(), 2);
         Trim();

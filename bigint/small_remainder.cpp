@@ -2,7 +2,7 @@
 //
 // The remainder of the whole number is the fold r := (r * B^K + group) mod D
 // over its groups of limbs. For D up to 256 on long numbers the pass takes six
-// limbs at a time: each group's own residue is computed apart from the chain
+// limbs at a time: each group's own remainder is computed apart from the chain
 // (two three-limb values, each reduced by a reciprocal), and the chain itself
 // is a table lookup of r * B^6 mod D, one addition and one conditional
 // subtraction, about a third of a division step. Shorter numbers and larger
@@ -23,21 +23,21 @@ constexpr std::size_t TableMinimumLimbs = 64;
 constexpr std::size_t TableGroup = 6;
 
 // r * B^6 mod D for every r < D, with B^3 mod D, for one radix and divisor.
-struct ResidueTable {
+struct RemainderTable {
     uint64_t base = 0;
     uint64_t divisor = 0;
-    uint64_t cubeResidue = 0;
+    uint64_t cubeRemainder = 0;
     std::array<uint32_t, TableDivisorLimit> shifted{};
 };
 
-const ResidueTable& ResiduesFor(const RadixPowers& radix, uint64_t divisor) {
-    static ResidueTable table;
+const RemainderTable& RemaindersFor(const RadixPowers& radix, uint64_t divisor) {
+    static RemainderTable table;
     if (table.base != radix.PowerOf(1) || table.divisor != divisor) {
         table.base = radix.PowerOf(1);
         table.divisor = divisor;
-        table.cubeResidue = radix.PowerOf(3) % divisor;
-        const uint64_t sixthResidue = table.cubeResidue * table.cubeResidue % divisor;
-        for (uint64_t r = 0; r < divisor; ++r) table.shifted[r] = static_cast<uint32_t>(r * sixthResidue % divisor);
+        table.cubeRemainder = radix.PowerOf(3) % divisor;
+        const uint64_t sixthRemainder = table.cubeRemainder * table.cubeRemainder % divisor;
+        for (uint64_t r = 0; r < divisor; ++r) table.shifted[r] = static_cast<uint32_t>(r * sixthRemainder % divisor);
     }
     return table;
 }
@@ -50,7 +50,7 @@ uint64_t FoldGroups(const int64_t* limbs, std::size_t& end, uint64_t remainder, 
     while (end >= static_cast<std::size_t>(K)) {
         end -= K;
         const uint64_t x = remainder * shift + PackLimbs<K>(limbs + end, radix);
-        remainder = byDivisor.Residue(x);
+        remainder = byDivisor.RemainderOf(x);
     }
     return remainder;
 }
@@ -58,19 +58,19 @@ uint64_t FoldGroups(const int64_t* limbs, std::size_t& end, uint64_t remainder, 
 // Folds the groups of six limbs below limbs[end] into remainder < divisor.
 uint64_t FoldSixLimbGroups(const int64_t* limbs, std::size_t& end, uint64_t remainder, const RadixPowers& radix,
                            const Reciprocal byDivisor) {
-    const ResidueTable& table = ResiduesFor(radix, byDivisor.Divisor());
+    const RemainderTable& table = RemaindersFor(radix, byDivisor.Divisor());
     const uint64_t divisor = byDivisor.Divisor();
-    const uint64_t cubeResidue = table.cubeResidue;
+    const uint64_t cubeRemainder = table.cubeRemainder;
     const uint32_t* shifted = table.shifted.data();
     while (end >= TableGroup) {
         end -= TableGroup;
         const uint64_t high = PackLimbs<3>(limbs + end + 3, radix);
         const uint64_t low = PackLimbs<3>(limbs + end, radix);
-        const uint64_t highResidue = byDivisor.Residue(high);
-        const uint64_t lowResidue = byDivisor.Residue(low);
-        const uint64_t combined = highResidue * cubeResidue + lowResidue;
-        const uint64_t groupResidue = byDivisor.Residue(combined);
-        remainder = shifted[remainder] + groupResidue;
+        const uint64_t highRemainder = byDivisor.RemainderOf(high);
+        const uint64_t lowRemainder = byDivisor.RemainderOf(low);
+        const uint64_t combined = highRemainder * cubeRemainder + lowRemainder;
+        const uint64_t groupRemainder = byDivisor.RemainderOf(combined);
+        remainder = shifted[remainder] + groupRemainder;
         if (remainder >= divisor) remainder -= divisor;
     }
     return remainder;

@@ -21,9 +21,9 @@
 // product the two lengths added, a text its digit count) throws
 // std::bad_alloc before it changes anything, as when memory runs out.
 //
-// Temporaries come from a unit-wide scratch pool, taken and given back
+// Temporaries come from a process-wide scratch pool, taken and given back
 // last-in-first-out within one operation; a failed allocation leaves the
-// pool balanced. Nothing here is thread-safe: the whole unit runs on the
+// pool balanced. Nothing here is thread-safe: the whole integer layer runs on the
 // host's thread (the kernel below it may use worker threads of its own).
 #pragma once
 
@@ -161,7 +161,7 @@ public:
     int32_t CompareInt64(int64_t v) const;
 };
 
-// --- Unit-wide radix ------------------------------------------------------
+// --- Process-wide radix ---------------------------------------------------
 // The radix new integers receive, and its digits per limb.
 extern int32_t DefaultLimbBase;
 extern int32_t DefaultLimbDigits;
@@ -190,7 +190,7 @@ TInteger& GetScratchZero();
 // out it does nothing.
 void ReleaseScratch(TInteger& entry) noexcept;
 
-// --- Unit start-up and shut-down -----------------------------------------------
+// --- Start-up and shut-down ----------------------------------------------------
 // Radix 100000, a pool of 20, the random generator seeded from the clock.
 void StartUp();
 // Releases the pool.

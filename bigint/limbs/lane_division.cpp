@@ -28,14 +28,14 @@ static_assert(SmallReciprocal(LaneDivisorLimit).MeetsErrorBound());
 // The scalar form of one quotient limb, for the limbs the lanes leave.
 struct QuotientLimb {
     SmallReciprocal reciprocal;
-    uint64_t baseResidue;  // B mod divisor
+    uint64_t baseRemainder;  // B mod divisor
 
-    uint64_t Residue(uint64_t x) const { return reciprocal.Residue(x); }
+    uint64_t RemainderOf(uint64_t x) const { return reciprocal.RemainderOf(x); }
     // The remainder carried into limb i (limbs above the top count as 0).
     uint64_t CarriedIn(const int64_t* limbs, std::size_t count, std::size_t i) const {
         const uint64_t above = i + 1 < count ? static_cast<uint64_t>(limbs[i + 1]) : 0;
         const uint64_t twoAbove = i + 2 < count ? static_cast<uint64_t>(limbs[i + 2]) : 0;
-        return Residue(above + twoAbove * baseResidue);
+        return RemainderOf(above + twoAbove * baseRemainder);
     }
     uint64_t operator()(const int64_t* limbs, std::size_t count, std::size_t i) const {
         return reciprocal.Quotient(CarriedIn(limbs, count, i) * Base + static_cast<uint64_t>(limbs[i]));
@@ -49,11 +49,12 @@ struct QuotientLimb {
 __attribute__((target("avx2"))) uint64_t DivideInLanes(int64_t* limbs, std::size_t count, uint32_t divisor) {
     const QuotientLimb scalar{SmallReciprocal(divisor), Base % divisor};
     assert(divisor >= 2 && DividesInLanes(divisor) && LimbsBelow(limbs, count, Base));
-    const uint64_t remainder = scalar.Residue(static_cast<uint64_t>(limbs[0]) + scalar.CarriedIn(limbs, count, 0) * Base);
+    const uint64_t remainder =
+        scalar.RemainderOf(static_cast<uint64_t>(limbs[0]) + scalar.CarriedIn(limbs, count, 0) * Base);
     const __m256i multiplier = _mm256_set1_epi64x(static_cast<int64_t>(scalar.reciprocal.multiplier));
     const __m128i shift = _mm_cvtsi32_si128(scalar.reciprocal.shift);
     const __m256i divisors = _mm256_set1_epi64x(divisor);
-    const __m256i baseResidue = _mm256_set1_epi64x(static_cast<int64_t>(scalar.baseResidue));
+    const __m256i baseRemainder = _mm256_set1_epi64x(static_cast<int64_t>(scalar.baseRemainder));
     const __m256i base = _mm256_set1_epi64x(Base);
     auto quotients = [&](__m256i x) __attribute__((target("avx2"))) {
         return _mm256_srl_epi64(_mm256_mul_epu32(x, multiplier), shift);
@@ -65,7 +66,7 @@ __attribute__((target("avx2"))) uint64_t DivideInLanes(int64_t* limbs, std::size
     // limb i reads them.
     std::size_t i = 0;
     for (; i + 6 <= count; i += 4) {
-        const __m256i above = _mm256_add_epi64(load(i + 1), _mm256_mul_epu32(load(i + 2), baseResidue));
+        const __m256i above = _mm256_add_epi64(load(i + 1), _mm256_mul_epu32(load(i + 2), baseRemainder));
         const __m256i carried = _mm256_sub_epi64(above, _mm256_mul_epu32(quotients(above), divisors));
         const __m256i quotient = quotients(_mm256_add_epi64(_mm256_mul_epu32(carried, base), load(i)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(limbs + i), quotient);

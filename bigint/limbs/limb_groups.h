@@ -1,11 +1,11 @@
-// Two or three limbs taken as one digit of radix B^2 or B^3, so that a pass
-// over the limbs makes one carry or remainder step per group instead of per
-// limb, with no hardware division.
+// Two or three limbs taken as one group, a value of radix B^2 or B^3, so
+// that a pass over the limbs makes one carry or remainder step per group
+// instead of per limb, with no hardware division.
 //
 // A group of K limbs holds a value below B^K <= 10^18 < 2^63. Callers pick
 // the largest K for which their step stays below 2^63 (GroupFor...). A radix
 // is described by one of two types with the same interface: RadixPowers for
-// any radix, dividing by precomputed reciprocals, and FixedRadix for the
+// any radix, dividing by precomputed reciprocals, and FixedRadixPowers for the
 // radix the program runs at, whose constant divisors the compiler turns into
 // multiplications with immediate shifts.
 #pragma once
@@ -42,7 +42,7 @@ struct RadixPowers {
 
 // The powers of a radix known when compiling.
 template <uint64_t Base>
-struct FixedRadix {
+struct FixedRadixPowers {
     static_assert(Base >= 2 && GroupsFitInt64(Base));
     static constexpr uint64_t Power[MaxLimbGroup + 1] = {1, Base, Base * Base, Base * Base * Base};
 
@@ -51,7 +51,7 @@ struct FixedRadix {
 };
 
 // The radix every integer has after start-up.
-using RunRadix = FixedRadix<RunLimbBase>;
+using RunRadixPowers = FixedRadixPowers<RunLimbBase>;
 
 // The powers of the given radix (cached per thread for the radix last asked
 // for: valid until the same thread asks for another).

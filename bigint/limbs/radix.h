@@ -1,6 +1,6 @@
 // The radices a limb array can have: the powers of ten from 10 to 10^6, and
 // among them the radix the program runs at, RunLimbBase, for which the fast
-// passes (the lane passes, FixedRadix) are built. A bound argued for "every
+// passes (the lane passes, FixedRadixPowers) are built. A bound argued for "every
 // radix" is argued for LargestLimbBase and checked here or beside its use.
 #pragma once
 

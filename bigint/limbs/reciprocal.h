@@ -43,7 +43,7 @@ public:
     constexpr uint64_t Remainder(uint64_t x, uint64_t q) const { return x - q * divisor_; }
 
     // x mod divisor for x < 2^63.
-    constexpr uint64_t Residue(uint64_t x) const { return Remainder(x, Quotient(x)); }
+    constexpr uint64_t RemainderOf(uint64_t x) const { return Remainder(x, Quotient(x)); }
 
     // The theorem's condition on m * d, with m below 2^64 (not cut by the
     // conversion to 64 bits).

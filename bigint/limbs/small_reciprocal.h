@@ -35,7 +35,7 @@ struct SmallReciprocal {
         assert(x < SmallDivisionLimit);
         return (x * multiplier) >> shift;
     }
-    constexpr uint64_t Residue(uint64_t x) const { return x - Quotient(x) * divisor; }
+    constexpr uint64_t RemainderOf(uint64_t x) const { return x - Quotient(x) * divisor; }
 
     // The theorem's condition on m * d, and m below 2^32 for the lanes.
     constexpr bool MeetsErrorBound() const {
