@@ -21,7 +21,7 @@ namespace bigint {
 
 // Below this many coefficients in the shorter operand, schoolbook (bench
 // LongProductMethods/radix: the two are within noise of each other up to
-// 64 limbs, Karatsuba pulls ahead from 80 to 96).
+// 64 radix limbs, Karatsuba pulls ahead from 80 to 96).
 inline constexpr std::size_t KaratsubaCoefficients = 48;
 
 inline constexpr std::size_t KaratsubaLimit = 4096;

@@ -1,4 +1,4 @@
-// Reading limbs as coefficients (coefficient_sources.h).
+// Reading radix limbs and words as coefficients (coefficient_sources.h).
 #include "bigint/limbs/coefficient_sources.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include "bigint/limbs/prime_field.h"
 
 namespace bigint {
-// At the run radix two limbs per coefficient (C = 10^10) fit every shorter
+// At the run radix two radix limbs per coefficient (C = 10^10) fit every shorter
 // operand a transform takes: 2^26 (10^10 - 1)^2 < p0 p1 < 2^94.
 static_assert(UInt128{MaxTransformLength / 2} * (10000000000u - 1) * (10000000000u - 1) < ProductOfPrimes);
 
@@ -18,11 +18,11 @@ bool CoefficientsFitPrimes(std::size_t count, uint64_t limit) {
     return square == 0 || UInt128{count} <= (ProductOfPrimes - 1) / square;
 }
 
-int LimbsPerCoefficient(uint32_t radix, std::size_t shortLimbs) {
+int RadixLimbsPerCoefficient(uint32_t radix, std::size_t shortRadixLimbs) {
     int best = 1;
     uint64_t power = radix;
     for (int k = 1; power <= CoefficientLimit; ++k, power *= radix) {
-        if (CoefficientsFitPrimes(CeilDivide(shortLimbs, static_cast<std::size_t>(k)), power)) best = k;
+        if (CoefficientsFitPrimes(CeilDivide(shortRadixLimbs, static_cast<std::size_t>(k)), power)) best = k;
         if (power > CoefficientLimit / radix) break;
     }
     return best;
@@ -52,10 +52,10 @@ inline double AsResidue(uint64_t coefficient) {
 }  // namespace
 
 void CoefficientSource::ReadResidues(std::size_t first, std::size_t count, double* out) const {
-    constexpr std::size_t Block = 256;
-    uint64_t coefficients[Block];
-    for (std::size_t done = 0; done < count; done += Block) {
-        const std::size_t size = std::min(Block, count - done);
+    constexpr std::size_t BufferCoefficients = 256;
+    uint64_t coefficients[BufferCoefficients];
+    for (std::size_t done = 0; done < count; done += BufferCoefficients) {
+        const std::size_t size = std::min(BufferCoefficients, count - done);
         Read(first + done, size, coefficients);
         for (std::size_t j = 0; j < size; ++j) out[done + j] = AsResidue(coefficients[j]);
     }
@@ -63,27 +63,27 @@ void CoefficientSource::ReadResidues(std::size_t first, std::size_t count, doubl
 
 // --- Radix limbs ----------------------------------------------------------------
 
-RadixCoefficients::RadixCoefficients(const uint32_t* limbs, std::size_t count, uint32_t radix, int perCoefficient)
+RadixCoefficients::RadixCoefficients(const uint32_t* radixLimbs, std::size_t count, uint32_t radix, int perCoefficient)
     : CoefficientSource(CeilDivide(count, static_cast<std::size_t>(perCoefficient))),
-      limbs_(limbs),
-      limbCount_(count),
+      radixLimbs_(radixLimbs),
+      radixLimbCount_(count),
       radix_(radix),
       perCoefficient_(perCoefficient) {}
 
 uint64_t RadixCoefficients::Coefficient(std::size_t i) const {
     const std::size_t begin = i * static_cast<std::size_t>(perCoefficient_);
-    const std::size_t end = std::min(begin + static_cast<std::size_t>(perCoefficient_), limbCount_);
+    const std::size_t end = std::min(begin + static_cast<std::size_t>(perCoefficient_), radixLimbCount_);
     uint64_t value = 0;
-    for (std::size_t j = end; j-- > begin;) value = value * radix_ + limbs_[j];
+    for (std::size_t j = end; j-- > begin;) value = value * radix_ + radixLimbs_[j];
     return value;
 }
 
 void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const {
     std::size_t j = 0;
-    // Whole coefficients of two limbs (radix 100000), the common case.
+    // Whole coefficients of two radix limbs (radix 100000), the common case.
     if (perCoefficient_ == 2)
-        for (; j < count && 2 * (first + j) + 1 < limbCount_; ++j) {
-            const uint32_t* pair = limbs_ + 2 * (first + j);
+        for (; j < count && 2 * (first + j) + 1 < radixLimbCount_; ++j) {
+            const uint32_t* pair = radixLimbs_ + 2 * (first + j);
             out[j] = pair[0] + uint64_t{pair[1]} * radix_;
         }
     for (; j < count; ++j) out[j] = first + j < Count() ? Coefficient(first + j) : 0;
@@ -91,12 +91,12 @@ void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out
 
 void RadixCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
     std::size_t j = 0;
-    // Two limbs as low + high * R: integers below R^2 <= CoefficientLimit,
+    // Two radix limbs as low + high * R: integers below R^2 <= CoefficientLimit,
     // exact in doubles, in a loop the compiler turns into vector conversions.
     if (perCoefficient_ == 2) {
         const auto radix = static_cast<double>(radix_);
-        const std::size_t whole = first >= limbCount_ / 2 ? 0 : std::min(count, limbCount_ / 2 - first);
-        const uint32_t* pairs = limbs_ + 2 * first;
+        const std::size_t whole = first >= radixLimbCount_ / 2 ? 0 : std::min(count, radixLimbCount_ / 2 - first);
+        const uint32_t* pairs = radixLimbs_ + 2 * first;
         for (; j < whole; ++j)
             out[j] = static_cast<double>(pairs[2 * j]) + static_cast<double>(pairs[2 * j + 1]) * radix;
     }
@@ -113,7 +113,7 @@ BitCoefficients::BitCoefficients(const uint64_t* words, std::size_t count, int b
       mask_((uint64_t{1} << bits) - 1),
       inside_(count == 0 ? 0 : CeilDivide(64 * (count - 1), bits_)) {}
 
-uint64_t BitCoefficients::Piece(std::size_t bit) const {
+uint64_t BitCoefficients::CoefficientAt(std::size_t bit) const {
     const std::size_t word = bit / 64;
     const auto offset = static_cast<unsigned>(bit % 64);
     // The next word's share, by two shifts that stay below 64 (none at offset 0).
@@ -128,8 +128,8 @@ std::size_t BitCoefficients::Inside(std::size_t first, std::size_t count) const 
 void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const {
     const std::size_t direct = Inside(first, count);
     std::size_t j = 0;
-    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) out[j] = Piece(bit);
-    // The pieces in the last word, then zeros.
+    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) out[j] = CoefficientAt(bit);
+    // The coefficients in the last word, then zeros.
     for (std::size_t bit = (first + j) * bits_; j < count; ++j, bit += bits_)
         out[j] = first + j < Count() ? (words_[bit / 64] >> (bit % 64)) & mask_ : 0;
 }
@@ -137,7 +137,7 @@ void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) 
 void BitCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
     const std::size_t direct = Inside(first, count);
     std::size_t j = 0;
-    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) out[j] = AsResidue(Piece(bit));
+    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) out[j] = AsResidue(CoefficientAt(bit));
     if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
 }
 

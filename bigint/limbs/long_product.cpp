@@ -36,11 +36,11 @@ namespace {
 static_assert(TransformCoefficients <= KaratsubaLimit);
 
 // Radix limbs read perCoefficient at a time, as many as the transform
-// primes allow beside a shorter operand of shortLimbs limbs.
+// primes allow beside a shorter operand of shortLimbs radix limbs.
 struct RadixPacking {
     using Element = uint32_t;
 
-    RadixPacking(uint32_t r, std::size_t shortLimbs) : radix(r), perCoefficient(LimbsPerCoefficient(r, shortLimbs)) {}
+    RadixPacking(uint32_t r, std::size_t shortLimbs) : radix(r), perCoefficient(RadixLimbsPerCoefficient(r, shortLimbs)) {}
 
     RadixPacking For(std::size_t shortLimbs) const { return {radix, shortLimbs}; }
     std::size_t Coefficients(std::size_t limbs) const {
@@ -50,7 +50,9 @@ struct RadixPacking {
     bool ReachesTransform(std::size_t shortLimbs) const {
         return Coefficients(shortLimbs) >= TransformCoefficients;
     }
-    RadixCoefficients Source(View<Element> limbs) const { return {limbs.data(), limbs.size(), radix, perCoefficient}; }
+    RadixCoefficients Source(View<Element> radixLimbs) const {
+        return {radixLimbs.data(), radixLimbs.size(), radix, perCoefficient};
+    }
     RadixCarry Carry(WritableView<Element> product) const { return {product.data(), product.size(), radix, perCoefficient}; }
 
     ProductMethod Method(std::size_t na, std::size_t nb) const { return RadixProductMethod(na, nb, radix); }
@@ -230,19 +232,19 @@ void SquareWords(View<uint64_t> a, WritableView<uint64_t> product) { MultiplyWor
 namespace {
 
 // How a factor of `count` coefficients meets others of up to `maxOther`
-// through the transform: kept whole when it is the shorter, in segments of
-// a plan's chunk when it is the longer; `segment` is the run of the other
+// through the transform: kept whole when it is the shorter, in the plan's
+// segments when it is the longer; `segment` is the run of the other
 // operand each transform then takes.
 TransformedOperand TransformFactor(const CoefficientSource& factor, std::size_t maxOther, std::size_t& segment) {
     const std::size_t count = factor.Count();
     if (count <= maxOther) {
         const TransformPlan plan = PlanTransform(maxOther, count);
-        segment = plan.chunk;
+        segment = plan.segment;
         return TransformedOperand(factor, plan.shape, count);
     }
     const TransformPlan plan = PlanTransform(count, maxOther);
     segment = maxOther;
-    return TransformedOperand(factor, plan.shape, plan.chunk);
+    return TransformedOperand(factor, plan.shape, plan.segment);
 }
 
 // A factor and, when the products it meets go through the transform, its

@@ -39,7 +39,7 @@ void SquareWords(View<uint64_t> a, WritableView<uint64_t> product);
 // again. Products running meanwhile keep what they use.
 void ReleaseProductCaches() noexcept;
 
-// The method a product of na by nb limbs takes, by the size of the shorter
+// The method a product of na by nb places takes, by the size of the shorter
 // operand: schoolbook, Karatsuba, or the number-theoretic transform.
 enum class ProductMethod { Schoolbook, Karatsuba, Transform };
 ProductMethod RadixProductMethod(std::size_t na, std::size_t nb, uint32_t radix);
@@ -54,7 +54,7 @@ ProductMethod WordProductMethod(std::size_t na, std::size_t nb);
 template <typename Element>
 class CachedFactor {
 public:
-    // For products with other operands of at most maxOther limbs: radix
+    // For products with other operands of at most maxOther places: radix
     // limbs in radix `radix`, or words.
     CachedFactor(View<Element> factor, uint32_t radix, std::size_t maxOther)
         requires std::same_as<Element, uint32_t>;

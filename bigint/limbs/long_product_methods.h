@@ -12,7 +12,7 @@ namespace bigint {
 
 // From this many coefficients in the shorter operand, radix limbs go through
 // the transform (bench LongProductMethods/radix: at radix 100000 the two are
-// within 20% of each other from 128 to 192 limbs, the transform ahead at 128
+// within 20% of each other from 128 to 192 radix limbs, the transform ahead at 128
 // and from 192 on).
 inline constexpr std::size_t TransformCoefficients = 64;
 // From this many words in the shorter operand, words go through the

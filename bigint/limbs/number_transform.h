@@ -6,8 +6,8 @@
 // takes coefficients below MaxCoefficient and leaves its values in an order
 // of its own; Inverse takes that order back to coefficients, multiplied by
 // the length, which the pointwise step divides out. Cost: one MulMod per
-// element and level, five per three elements for a 3 * 2^k length's first
-// level and fourteen per five for a 5 * 2^k length's, four elements per
+// residue and level, five per three residues for a 3 * 2^k length's first
+// level and fourteen per five for a 5 * 2^k length's, four residues per
 // AVX2 operation. The forward transform lets its residues grow, the inverse
 // reduces one value in four a pass; the bound chain below shows every value
 // stays exact.
@@ -85,7 +85,7 @@ CoefficientDivision DivisionBy(uint64_t divisor);
 void SplitResidues(const double* r0, const double* r1, std::size_t count, const CoefficientDivision& division,
                    uint64_t* quotients, uint64_t* remainders);
 
-// --- Bounds, in units of the prime --------------------------------------------
+// --- Bounds, as multiples of the prime ----------------------------------------
 // Twiddles are reduced (|w| <= p/2) or products of two reduced ones (the
 // twists): TwiddleBound covers both. The forward transform multiplies one
 // operand by a twiddle before it adds, b -> b + MulModBound(b, w) a level;

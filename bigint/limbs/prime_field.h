@@ -48,7 +48,7 @@ inline constexpr double PrimeEpsilon = 139156940390401.0 / ExactLimit;
 static_assert(TransformPrimes[0].modulus >= TransformPrimes[1].modulus);
 static_assert(TransformPrimes[0].modulus < (uint64_t{1} << 47) && PrimeEpsilon < 1.0 / 64);
 
-// Bounds in units of p. For |a| <= A p and |w| <= W p, with unit roundoff
+// Bounds as multiples of p. For |a| <= A p and |w| <= W p, with unit roundoff
 // u = 2^-53: h = a w (1 + d1), fl(1/p) = (1 + d2) / p, fl(h / p) = h/p (1 + d3),
 // |di| <= u, so fl(h/p) is within 3.0001 u A W p of a w / p, and the nearest
 // integer q leaves |a w - q p| <= p/2 + 3.0001 u A W p^2 = p (1/2 + 3.0001 A W eps)

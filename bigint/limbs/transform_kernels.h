@@ -12,7 +12,7 @@
 
 namespace bigint {
 
-// Blocks up to this many residues (32 KiB, the first-level data cache) run
+// Nodes up to this many residues (32 KiB, the first-level data cache) run
 // level by level; longer ones are split four ways first. A power of four;
 // bench NumberTransform finds 1024, 4096 and 16384 within 3% of each other
 // from 2^12 to 2^20 residues.

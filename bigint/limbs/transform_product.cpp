@@ -316,7 +316,7 @@ TransformPlan PlanTransform(std::size_t longCount, std::size_t shortCount) {
         const std::size_t chunk = shape.length - shortCount + 1;
         const std::size_t chunks = (longCount + chunk - 1) / chunk;
         const double cost = static_cast<double>(2 * chunks + 1) * TransformCost(shape);
-        if (best.chunk == 0 || cost < best.cost) best = {shape, chunk, cost};
+        if (best.segment == 0 || cost < best.cost) best = {shape, chunk, cost};
         if (shape.length >= limit) break;
     }
     return best;
@@ -389,7 +389,7 @@ void MultiplyByTransform(const CoefficientSource& a, const CoefficientSource& b,
             return;
         }
     }
-    TransformedOperand(shorter, plan.shape, shorter.Count()).Multiply(longer, plan.chunk, sink);
+    TransformedOperand(shorter, plan.shape, shorter.Count()).Multiply(longer, plan.segment, sink);
 }
 
 void SquareByTransform(const CoefficientSource& a, CoefficientSink& sink) {

@@ -2,22 +2,22 @@
 // transform threshold, streamed lowest coefficient first to a carry pass.
 //
 // One operand is transformed once (both primes) at a length N and scaled by
-// 1/N; the other is cut into chunks of m = N - ns + 1 coefficients (ns the
-// short operand's count), so that a chunk's product, at most N coefficients,
+// 1/N; the other is cut into segments of m = N - ns + 1 coefficients (ns
+// the short operand's count), so that a segment's product, at most N coefficients,
 // comes back from the inverse transform without wrapping around. Consecutive
-// chunk products overlap by ns - 1 coefficients, which are added before they
+// segment products overlap by ns - 1 coefficients, which are added before they
 // are passed on. PlanTransform picks N for the least total work, so a long
 // operand times a short one costs about (nl / ns) products of the short size,
 // not one of the long size. A factor longer than the operands it will meet is
-// kept as transformed pieces instead, and each product transforms the other
+// kept as transformed segments instead, and each product transforms the other
 // operand once. A product taken whole may also run at a length N shorter
 // than its na + nb - 1 coefficients (but no shorter than either operand):
 // the top coefficients fold onto the lowest ones, and a separate product of
 // the lowest coefficients takes them apart again, so a product just above a
-// transform length costs little more than one at it. Per chunk: one forward
+// transform length costs little more than one at it. Per segment: one forward
 // and one inverse transform per prime, one pointwise product, the
 // remaindering. Memory: 4 N doubles and ns coefficients of overlap, plus
-// 2 N doubles per cached piece; 3 N for a product taken whole, 2 N for a square.
+// 2 N doubles per cached segment; 3 N for a product taken whole, 2 N for a square.
 #pragma once
 
 #include <cstddef>
@@ -31,16 +31,16 @@ namespace bigint {
 
 struct TransformPlan {
     TransformLength shape;
-    std::size_t chunk;  // coefficients of the long operand per transform
-    double cost;        // in element-levels of transform work
+    std::size_t segment;  // coefficients of the long operand per transform
+    double cost;          // in residue-levels of transform work
 };
 
 // The cheapest plan for a product of longCount by shortCount coefficients
 // (longCount >= shortCount, shortCount <= MaxTransformShort).
 TransformPlan PlanTransform(std::size_t longCount, std::size_t shortCount);
 
-// The longest short operand a plan can take: its product with a chunk of
-// at least its own length must fit the longest transform.
+// The longest short operand a plan can take: its product with a segment
+// of at least its own length must fit the longest transform.
 inline constexpr std::size_t MaxTransformShort = MaxTransformLength / 2;
 
 // An operand's forward transforms, kept for many products.

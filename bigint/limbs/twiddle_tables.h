@@ -2,17 +2,17 @@
 // kept for every later product.
 //
 // All roots are powers of one root of order 2^PrimeTwoAdicity, so the table
-// for a length is a prefix of the table for any longer one. block[i] =
+// for a length is a prefix of the table for any longer one. node[i] =
 // w^bitrev(i), w of order 2^(k+1) for i < 2^k (the same value for every such
-// k), is the twiddle of block i at every level of the forward transform, and
-// blockInverse[i] its inverse the inverse transform's; a length of 2^k needs
+// k), is the twiddle of node i at every level of the forward transform, and
+// nodeInverse[i] its inverse the inverse transform's; a length of 2^k needs
 // 2^(k-1) of each. A length R * 2^k (R = 3 or 5) also twists its R
-// residues by theta^(i j), theta of order R * 2^k, taken as
+// nodes by theta^(i j), theta of order R * 2^k, taken as
 // theta^(i S h) theta^(i l) for j = S h + l from tables of about 2^(k/2)
 // entries. Entries are reduced to [-(p-1)/2, (p-1)/2]; building costs a
 // multiplication per entry.
 //
-// Safe from several threads at once. A prime's block twiddles are one
+// Safe from several threads at once. A prime's node twiddles are one
 // immutable table, replaced by a longer one when a longer length comes; a
 // view shares the table it points into, so the arrays outlive every
 // transform that reads them while another thread grows the table. A table
@@ -29,34 +29,34 @@
 namespace bigint {
 
 struct TwiddleView {
-    const double* block;         // block[0 .. entries)
-    const double* blockInverse;  // the same, inverted
+    const double* node;         // node[0 .. entries)
+    const double* nodeInverse;  // the same, inverted
     std::shared_ptr<const void> owner;  // keeps both arrays alive
 };
 
 struct TwistView {
     // [d][e]: powers of theta^(e + 1) for d = 0, of theta^-(e + 1) for d = 1,
     // e < R - 1.
-    const double* rows[2][4];     // theta^(S h) for h < blockLength / S
+    const double* rows[2][4];     // theta^(S h) for h < nodeLength / S
     const double* columns[2][4];  // theta^l for l < S
     std::size_t rowLength;        // S
-    double cubeRoot;              // R = 3: zeta = theta^blockLength, of order 3
-    // R = 5, with omega = theta^blockLength (of order 5) for d = 0 and its
+    double cubeRoot;              // R = 3: zeta = theta^nodeLength, of order 3
+    // R = 5, with omega = theta^nodeLength (of order 5) for d = 0 and its
     // inverse for d = 1, c_i = omega^i + omega^-i, e_i = omega^i - omega^-i:
     // -1/4, (c1 - c2) / 4, e1 / 2, e2 / 2.
     double fifthRoots[2][4];
 };
 
-// Block twiddles 0 .. entries - 1 (entries a power of two) modulo
+// Node twiddles 0 .. entries - 1 (entries a power of two) modulo
 // TransformPrimes[prime].
 TwiddleView TwiddlesFor(int prime, std::size_t entries);
 
-// Lets go of the block twiddles (views handed out keep theirs); the next
+// Lets go of the node twiddles (views handed out keep theirs); the next
 // transform builds them again. Twists are small and stay.
 void ReleaseTwiddles() noexcept;
 
-// Twists for a length of residues * blockLength (residues 3 or 5,
-// blockLength a power of two, at least 16).
-TwistView TwistsFor(int prime, std::size_t blockLength, int residues);
+// Twists for a length of nodes * nodeLength (nodes 3 or 5, nodeLength a
+// power of two, at least 16).
+TwistView TwistsFor(int prime, std::size_t nodeLength, int nodes);
 
 }  // namespace bigint

@@ -227,7 +227,7 @@ std::size_t LastCountAt(Holds holds) {
 // coefficient of all-largest operands is closest to the primes' product.
 TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
     const std::size_t words = LastCountAt([](std::size_t n) { return bigint::BitsPerCoefficient(n) == 40; });
-    const std::size_t limbs = LastCountAt([](std::size_t n) { return bigint::LimbsPerCoefficient(10, n) == 12; });
+    const std::size_t limbs = LastCountAt([](std::size_t n) { return bigint::RadixLimbsPerCoefficient(10, n) == 12; });
     for (std::size_t count : {words, words + 1}) {
         SCOPED_TRACE(std::to_string(count) + " words, every bit set");
         const auto a = WordOperand(generator, count, Fill::AllLargest);
