@@ -3,7 +3,7 @@
 // on one core, each phase timed on its own and multiplied by log10 of its
 // base: ConvertBase's write 0.05 (0.08 in bases 2 and 256), the
 // multiply-and-add read 0.20 .. 0.26, ConvertToBase's copy, remainder and
-// division 0.18 .. 0.21 (units of D^2 ns). Progress needs the ratios to
+// division 0.18 .. 0.21 (in D^2 ns). Progress needs the ratios to
 // within a factor of two only.
 #include "conversion/conversion_cost.h"
 

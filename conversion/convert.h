@@ -2,8 +2,8 @@
 // through a TInteger, by multiply-and-add in and repeated division out.
 //
 // A digit alphabet is a byte string whose byte i is the digit of value i; its
-// length is the base. Both functions share three unit-wide working integers,
-// which exist only between CreateWorkIntegers and FreeWorkIntegers.
+// length is the base. Both functions share three working integers, which
+// exist only between CreateWorkIntegers and FreeWorkIntegers.
 // Conversions must not overlap. Both report their progress and let the host
 // process pending messages every 4096 digits read or written.
 #pragma once

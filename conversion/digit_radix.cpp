@@ -1,5 +1,5 @@
-// The chunk and limb radices of a base: repeated multiplication while the
-// next power stays below the word's limit.
+// The chunk and radix-limb radices of a base: repeated multiplication while
+// the next power stays below the type's limit.
 #include "conversion/digit_radix.h"
 
 #include <bit>
@@ -9,11 +9,11 @@ namespace conversion {
 namespace {
 
 // The largest k with base^k <= limit, and base^k.
-template <typename Word>
-void LargestPower(Word base, Word limit, int& digits, Word& power) {
+template <typename Value>
+void LargestPower(Value base, Value limit, int& digits, Value& power) {
     digits = 1;
     power = base;
-    const Word largestFactor = limit / base;  // one division, not one per step
+    const Value largestFactor = limit / base;  // one division, not one per step
     while (power <= largestFactor) {
         power *= base;
         ++digits;
@@ -34,10 +34,10 @@ ChunkRadix ChunkRadixOf(uint64_t base) {
 }
 
 LimbRadix LimbRadixOf(uint32_t base) {
-    LimbRadix limb;
-    limb.base = base;
-    LargestPower<uint32_t>(base, std::numeric_limits<uint32_t>::max(), limb.digits, limb.radix);
-    return limb;
+    LimbRadix output;
+    output.base = base;
+    LargestPower<uint32_t>(base, std::numeric_limits<uint32_t>::max(), output.digits, output.radix);
+    return output;
 }
 
 // Not std::has_single_bit: without a popcount instruction in the target

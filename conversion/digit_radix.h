@@ -1,9 +1,9 @@
 // The radices the fast conversion packs digits into, derived from a base b:
 // chunks of k digits below 2^64 (what the input side reads and its
-// basecase multiplies by) and limbs of k digits below 2^32 (what the output
-// side's products work in). Both pick the largest k that fits, so a chunk or
-// limb holds as many digits as its word allows; the derivation is constant
-// time and touches no digit.
+// basecase multiplies by) and radix limbs of k digits below 2^32 (what the
+// output side's products work in). Both pick the largest k that fits, so a
+// chunk or radix limb holds as many digits as its type allows; the
+// derivation is constant time and touches no digit.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The passes over limb arrays (least significant limb first) that only the
-// fast conversion's leaves and joins need: the length without zero limbs
-// on top, and the binary join low + product * 2^shift with the product
+// The passes over arrays of words and radix limbs (least significant place
+// first) that only the fast conversion's leaves and joins need: the length
+// without zero places on top, and the binary join low + product * 2^shift with the product
 // shifted in place. The passes the kernels share (add in radix R, word
 // multiply-and-add) are bigint/limbs/array_passes.h. Each is one or two
 // passes, O(n); none allocates.
@@ -19,10 +19,10 @@ using bigint::UInt128;
 using bigint::View;
 using bigint::WritableView;
 
-// The count without the zero limbs on top (0 for an all-zero array).
-template <typename Limb>
-std::size_t TrimmedLength(const Limb* limbs, std::size_t count) {
-    while (count > 0 && limbs[count - 1] == 0) --count;
+// The count without the zero elements on top (0 for an all-zero array).
+template <typename Element>
+std::size_t TrimmedLength(const Element* elements, std::size_t count) {
+    while (count > 0 && elements[count - 1] == 0) --count;
     return count;
 }
 

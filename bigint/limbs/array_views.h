@@ -1,9 +1,9 @@
 // Views of arrays, least significant place first, each carrying its
-// length: View<T> reads, WritableView<T> writes. T names the unit:
-// uint32_t for radix limbs (radix R < 2^32), uint64_t for words (radix
-// 2^64) or coefficients, UInt128 for the exact product coefficients below
-// the transform. The kernels check the
-// lengths a view must have on entry (checks.h), so a short output or
+// length: View<T> reads, WritableView<T> writes. T names the kind of
+// place: uint32_t for radix limbs (radix R < 2^32), uint64_t for words
+// (radix 2^64) or coefficients, UInt128 for the exact product coefficients
+// below the transform. The kernels check the lengths a view must have on
+// entry (checks.h), so a short output or
 // scratch array stops a checked build at the call that passed it.
 #pragma once
 
