@@ -14,6 +14,7 @@ namespace bigint {
 
 // Below this many words in the shorter operand, schoolbook (bench
 // LongProductMethods/words: Karatsuba pulls ahead from about 20 words).
+// threshold: kind=crossover unit=words rows=LongProductMethods/words
 inline constexpr std::size_t KaratsubaWords = 24;
 
 // product[0 .. na + nb) := a * b; na, nb >= 1; no overlap: schoolbook or
