@@ -20,6 +20,7 @@
 #include "conversion/words_to_limbs.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/fast_oracles.h"
+#include "tests/engine/small_pieces_fixture.h"
 
 namespace enginetest {
 namespace {
@@ -35,18 +36,7 @@ struct Leaves {
 constexpr Leaves TinyLeaves[] = {{1, 1}, {2, 2}, {3, 5}};
 constexpr int ThreadCounts[] = {1, 2};
 
-class ConvertFastLeavesTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        conversion::SetParallelUnits(1);
-    }
-    void TearDown() override {
-        conversion::SetConversionThreads(1);
-        conversion::SetParallelUnits(conversion::DefaultParallelUnits);
-        EngineTest::TearDown();
-    }
-};
+using ConvertFastLeavesTest = SmallPiecesTest;
 
 TEST_F(ConvertFastLeavesTest, SettingsAreClampedAndAScopeRestoresThem) {
     EXPECT_EQ(conversion::ChunkLeafSize(), conversion::DefaultChunkLeafSize);
@@ -85,7 +75,7 @@ TEST_F(ConvertFastLeavesTest, SmallerLeavesMakeMoreLevels) {
     }
 }
 
-TEST_F(ConvertFastLeavesTest, EqualsGmpBetweenEveryPairOfAlphabets) {
+TEST_F(ConvertFastLeavesTest, EqualsGmpBetweenEveryPairOfAlphabetsOnOneThreadAndTwo) {
     std::mt19937_64 generator(31337);
     for (const std::string& in : AllAlphabets()) {
         for (const std::string& out : AllAlphabets()) {
@@ -111,7 +101,7 @@ TEST_F(ConvertFastLeavesTest, EqualsGmpBetweenEveryPairOfAlphabets) {
 // Leaves of two units and counts that end and start each of ten levels
 // (2 * 2^j - 1, 2 * 2^j, 2 * 2^j + 1 units): chunks of the input side,
 // words of the output side (the values 2^(64 n) and its neighbours).
-TEST_F(ConvertFastLeavesTest, EqualsGmpAtEveryLevelEdgeOfATwoUnitLeafTree) {
+TEST_F(ConvertFastLeavesTest, EqualsGmpAtEveryLevelEdgeOfATwoUnitTreeOnOneThreadAndTwo) {
     constexpr std::size_t Leaf = 2;
     constexpr int Levels = 9;
     const conversion::ScopedLeafSizes scope(Leaf, Leaf);
