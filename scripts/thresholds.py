@@ -28,10 +28,9 @@ import pathlib
 import re
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
 SOURCES = ("bigint", "conversion")
 SUFFIXES = (".h", ".cpp", ".inc")
-INDEX = ROOT / "docs" / "thresholds.md"
+INDEX = pathlib.Path("docs") / "thresholds.md"
 
 KINDS = {
     "crossover": "from this size on (or up to it) another method takes over",
@@ -95,19 +94,19 @@ def parse_marker(text, where):
     return fields
 
 
-def source_files():
+def source_files(root):
     for top in SOURCES:
-        for path in sorted((ROOT / top).rglob("*")):
+        for path in sorted((root / top).rglob("*")):
             if path.suffix in SUFFIXES and path.is_file():
                 yield path
 
 
-def collect():
-    """Every marked definition, in file order, and every constant seen."""
+def collect(root):
+    """Every marked definition, in file order."""
     found, known = [], {}
-    for path in source_files():
+    for path in source_files(root):
         lines = path.read_text(encoding="utf-8").splitlines()
-        relative = path.relative_to(ROOT).as_posix()
+        relative = path.relative_to(root).as_posix()
         for number, line in enumerate(lines):
             definition = DEFINITION.match(line)
             if definition:
@@ -129,10 +128,10 @@ def collect():
     return found
 
 
-def check_names(thresholds):
+def check_names(thresholds, root):
     """Each name once; each row family registered by bench/; each setter declared."""
-    bench = "".join(p.read_text(encoding="utf-8") for p in sorted((ROOT / "bench").glob("*.cpp")))
-    headers = "".join(p.read_text(encoding="utf-8") for p in source_files() if p.suffix == ".h")
+    bench = "".join(p.read_text(encoding="utf-8") for p in sorted((root / "bench").glob("*.cpp")))
+    headers = "".join(p.read_text(encoding="utf-8") for p in source_files(root) if p.suffix == ".h")
     seen = set()
     for threshold in thresholds:
         name = threshold["name"]
@@ -190,19 +189,22 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--check", action="store_true",
                         help="compare docs/thresholds.md with the code instead of writing it")
+    parser.add_argument("--root", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent,
+                        help="the source tree (default: the one holding this script)")
     arguments = parser.parse_args()
+    root, index = arguments.root, arguments.root / INDEX
     try:
-        thresholds = collect()
-        check_names(thresholds)
+        thresholds = collect(root)
+        check_names(thresholds, root)
     except MarkerError as error:
         print(f"thresholds.py: {error}", file=sys.stderr)
         return 2
     text = render(thresholds)
     if not arguments.check:
-        INDEX.write_text(text, encoding="utf-8")
-        print(f"wrote {INDEX.relative_to(ROOT)} ({len(thresholds)} thresholds)")
+        index.write_text(text, encoding="utf-8")
+        print(f"wrote {INDEX} ({len(thresholds)} thresholds)")
         return 0
-    committed = INDEX.read_text(encoding="utf-8") if INDEX.exists() else ""
+    committed = index.read_text(encoding="utf-8") if index.exists() else ""
     if committed == text:
         return 0
     sys.stdout.writelines(difflib.unified_diff(committed.splitlines(True), text.splitlines(True),
