@@ -1,12 +1,12 @@
 // The leaf sizes of ConvertFast's two divide-and-conquer stages (chunks to
 // words, words to limbs), as process-wide settings: the defaults are the
 // measured ones (their reasons stand beside them, in chunks_to_words.h and
-// words_to_limbs.h); a benchmark can sweep them without a rebuild and a test
-// can shrink them to a unit or two, so that texts of a few hundred digits
-// already build trees of many levels. Like the thread count they are set
-// between conversions: each conversion reads them once, at its start (one
-// relaxed atomic load), so a change made while one runs takes effect from
-// the next conversion on, never inside one.
+// words_to_limbs.h); the benchmark rows ConvertFastLeaf/... sweep them
+// without a rebuild, and a test can shrink them to a unit or two, so that
+// texts of a few hundred digits already build trees of many levels. Like
+// the thread count they are set between conversions: each conversion reads
+// them once, at its start (one relaxed atomic load), so a change made while
+// one runs takes effect from the next conversion on, never inside one.
 #pragma once
 
 #include <cstddef>
