@@ -15,7 +15,7 @@
 // pair needs a buffer of its own; the input goes once the leaves have read
 // it. Progress goes to the
 // host about 64 times per level (the leaves count as one), each time with a
-// yield: the only places the window gets in.
+// yield: the only places the host gets in.
 //
 // With more than one thread the leaves, and the pairs of a level, run in
 // batches: a batch's pieces side by side (ParallelUnits() units at least to
