@@ -34,14 +34,14 @@ INDEX = pathlib.Path("docs") / "thresholds.md"
 
 KINDS = {
     "crossover": "from this size on (or up to it) another method takes over",
-    "leaf": "the largest piece a divide and conquer leaves to its basecase",
+    "leaf": "the largest block a divide and conquer leaves to its basecase",
     "cache": "how much a cache of freed memory keeps",
     "parallel": "the smallest work handed to another thread, or the size from which work is split",
     "unroll": "how many steps one loop runs side by side",
 }
 UNITS = {
     "digits", "chunks", "words", "limbs", "radix-limbs", "coefficients", "residues", "quads",
-    "bytes", "arrays", "chunks-or-words", "passes", "divisor", "base",
+    "bytes", "arrays", "units", "passes", "divisor", "base",
 }
 KEYS = {"kind", "unit", "rows", "set"}
 
