@@ -27,6 +27,8 @@ void RegisterLongProductBenchmarks();
 // ConvertFast on 1, 2, 4, 8 and all cores' threads at 10^7 and 10^8 digits
 // (10^9 too when BASELORE_BENCH_HUGE is set; in baselore_bench only).
 void RegisterThreadBenchmarks();
+// ConvertFast with each leaf size swept (in baselore_bench only).
+void RegisterLeafSizeBenchmarks();
 
 // FLINT's fmpz_set_str + fmpz_get_str, decimal to hex and back, at the
 // ConvertFast lengths (only in a build configured with BASELORE_FLINT_PREFIX).

@@ -9,7 +9,8 @@ routines' growth over 1,000 .. 30,000 digits predicts their time at 1,000,000
 digits, next to GMP's measured time there. ConvertFast's rows get their
 ratio to GMP (and to FLINT where FLINT rows ran) and, like GMP's, a growth
 exponent fitted over 10^4 .. 10^7 digits; the thread rows (ConvertFastThreads)
-get their speed-up over the one-thread row of the same conversion and length;
+get their speed-up over the one-thread row of the same conversion and length,
+the leaf sweep's (ConvertFastLeaf) their ratio to the default-leaf row;
 the long-product kernel's rows (LongProduct, WordProduct) get their ratio to
 mpz_mul of the same length and their growth exponent.
 """
@@ -32,6 +33,7 @@ FAST = "ConvertFast"
 FAST_FIT_LENGTHS = [10000, 100000, 1000000, 10000000]
 HUGE = 100000000
 THREADS = "ConvertFastThreads"
+LEAVES = "ConvertFastLeaf"
 FLINT = "FLINT"
 # At 10^8 digits, this many threads at least this much faster than one.
 THREAD_GOAL = (8, 5.0)
@@ -109,6 +111,8 @@ def reference_of(name):
         return "/".join(["GMP"] + parts[1:])
     if parts[0] == THREADS:
         return "/".join(parts[:-1] + ["1"])
+    if parts[0] == LEAVES:
+        return "/".join([FAST] + parts[1:3])
     if parts[0] in PRODUCTS:
         return "/".join([PRODUCT_REFERENCE] + parts[1:])
     if parts[0] in DECIMAL_REFERENCE:
@@ -211,6 +215,22 @@ class Report:
                     fmt_ratio(ratio(one, self.times.get(name)))]
         self.table("ConvertFast on several threads (speed-up: the one-thread row's time divided by the row's)",
                    ["row", "threads", "time", "speed-up over one thread"], names, cells)
+
+    def write_leaves(self):
+        def key(name):
+            _, conversion, length, leaf = name.split("/")
+            return (CONVERSIONS.index(conversion) if conversion in CONVERSIONS else -1, int(length), int(leaf))
+        names = sorted((n for n in self.order if n.split("/")[0] == LEAVES), key=key)
+        if not names:
+            return
+
+        def cells(name):
+            default = self.times.get(reference_of(name))
+            return [f"`{name}`", name.split("/")[-1], fmt_time(self.times.get(name)),
+                    fmt_ratio(ratio(self.times.get(name), default))]
+        self.table("ConvertFast with one leaf size swept (the chunk leaf on dec_to_hex, the word leaf on "
+                   "hex_to_dec; ratio: the row's time over the default's, `ConvertFast/<conversion>/<digits>`)",
+                   ["row", "leaf", "time", "ratio to the default"], names, cells)
 
     def write_products(self):
         names = sorted((n for n in self.order if n.split("/")[0] in PRODUCTS),
@@ -417,6 +437,7 @@ def main():
     report.write_header()
     report.write_fast()
     report.write_threads()
+    report.write_leaves()
     report.write_routines()
     report.write_decimal_text()
     report.write_passes()

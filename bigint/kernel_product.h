@@ -15,6 +15,7 @@ namespace bigint {
 // From this many limbs in the shorter operand, TInteger::Multiply takes the
 // kernel instead of its own schoolbook (bench TIntegerProduct: the kernel
 // path, copies included, overtakes the schoolbook between 16 and 24 limbs).
+// threshold: kind=crossover unit=limbs rows=TIntegerProduct
 inline constexpr std::size_t KernelProductLimbs = 20;
 
 // product := a * b for limbs in 0 .. base - 1, as a.size() + b.size() + 1

@@ -36,6 +36,7 @@ constexpr int32_t InitialPoolSize = 20;
 
 // An idle entry may keep this many limbs of capacity for reuse; larger
 // arrays are handed back to the allocator when the entry is released.
+// threshold: kind=cache unit=limbs rows=none
 constexpr std::size_t IdleCapacityLimit = 4096;
 
 // Entries that were out when SetLimbBase rebuilt the pool. They stay alive

@@ -18,7 +18,9 @@
 namespace bigint {
 namespace {
 
+// threshold: kind=crossover unit=divisor rows=none
 constexpr uint64_t TableDivisorLimit = 256;
+// threshold: kind=crossover unit=limbs rows=none
 constexpr std::size_t TableMinimumLimbs = 64;
 constexpr std::size_t TableGroup = 6;
 

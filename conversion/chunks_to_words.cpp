@@ -45,9 +45,10 @@ public:
     using Limb = uint64_t;
     using Factor = bigint::WordFactor;
 
-    BinarySide(std::vector<uint64_t> chunks, const ChunkRadix& radix) : chunks_(std::move(chunks)), radix_(radix) {}
+    BinarySide(std::vector<uint64_t> chunks, const ChunkRadix& radix)
+        : chunks_(std::move(chunks)), radix_(radix), leafUnits_(ChunkLeafSize()) {}
 
-    std::size_t MaxLeafUnits() const { return ChunkLeafSize; }
+    std::size_t MaxLeafUnits() const { return leafUnits_; }
 
     std::size_t SlotLimbs(std::size_t units) const {
         return (static_cast<std::size_t>(radix_.bits) * units + 63) / 64;
@@ -108,6 +109,7 @@ public:
 private:
     std::vector<uint64_t> chunks_;
     ChunkRadix radix_;
+    std::size_t leafUnits_;  // read once: one leaf size for the whole tree
 };
 
 // Q = 2^twos: chunk i's bits go to bit twos * i onward.

@@ -27,6 +27,7 @@ int ConversionThreads();
 // out on their own: a batch of them goes together. The default keeps each
 // piece far above the cost of a hand-over; tests lower it to 1 so that
 // inputs of a few thousand digits already split at every level.
+// threshold: kind=parallel unit=units rows=none set=SetParallelUnits
 inline constexpr std::size_t DefaultParallelUnits = 2048;
 void SetParallelUnits(std::size_t units);
 std::size_t ParallelUnits();

@@ -22,6 +22,7 @@ namespace {
 
 // Digits two at a time for bases up to this (a table of base^2 pairs, built
 // per call for any alphabet but the decimal one, whose table is built in).
+// threshold: kind=crossover unit=base rows=none
 constexpr uint64_t LargestPairedBase = 16;
 
 // Every two-digit string of an alphabet, indexed by its value.

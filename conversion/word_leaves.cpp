@@ -19,6 +19,7 @@ namespace {
 // digits on core 14 (a loop of calls, the variants alternating three times):
 // 12.7-14.5 us with 1 pass, 8.6-9.6 with 2, 9.5-9.8 with 3, 10.2-10.7 with 4;
 // two and three are even within the noise.
+// threshold: kind=unroll unit=passes rows=ConvertFast/hex_to_dec
 constexpr int LeafPasses = 3;
 
 // Passes divisions of words[0 .. length) by the divisor D in one loop:

@@ -31,9 +31,10 @@ public:
         : words_(std::move(words)),
           radix_(radix.radix),
           bitsPerLimb_(std::log2(static_cast<double>(radix.radix))),
-          leaf_(radix.radix) {}
+          leaf_(radix.radix),
+          leafUnits_(WordLeafSize()) {}
 
-    std::size_t MaxLeafUnits() const { return WordLeafSize; }
+    std::size_t MaxLeafUnits() const { return leafUnits_; }
 
     std::size_t SlotLimbs(std::size_t units) const {
         return static_cast<std::size_t>(64.0 * static_cast<double>(units) / bitsPerLimb_) + 2;
@@ -83,6 +84,7 @@ private:
     uint32_t radix_;
     double bitsPerLimb_;
     RadixLimbLeaf leaf_;
+    std::size_t leafUnits_;  // read once: one leaf size for the whole tree
 };
 
 }  // namespace

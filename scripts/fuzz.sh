@@ -18,9 +18,10 @@ seconds=${1:-30}
 
 targets=(arithmetic readers library)
 # The longest input each target reads in full (arithmetic: two operands and an
-# Int64; readers: a settings byte, two alphabets, a mode and a 2000-byte text;
-# library: a mode byte, two alphabets of up to 299 bytes, a mode and the text).
-declare -A max_len=([arithmetic]=512 [readers]=2600 [library]=2700)
+# Int64; readers: a settings byte, two alphabets, a mode, a 2000-byte text and
+# the leaf sizes; library: a mode byte, two alphabets of up to 299 bytes, a
+# mode and the text).
+declare -A max_len=([arithmetic]=512 [readers]=2601 [library]=2700)
 
 scripts/setup.sh
 cmake --preset fuzz >/dev/null

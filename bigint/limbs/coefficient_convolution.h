@@ -22,6 +22,7 @@ namespace bigint {
 // Below this many coefficients in the shorter operand, schoolbook (bench
 // LongProductMethods/radix: the two are within noise of each other up to
 // 64 radix limbs, Karatsuba pulls ahead from 80 to 96).
+// threshold: kind=crossover unit=coefficients rows=LongProductMethods/radix
 inline constexpr std::size_t KaratsubaCoefficients = 48;
 
 inline constexpr std::size_t KaratsubaLimit = 4096;

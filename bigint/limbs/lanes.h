@@ -15,6 +15,7 @@ namespace bigint {
 // (lane_multiply.cpp checks both).
 inline constexpr uint64_t LaneFactorLimit = 30000;
 // Shorter arrays are not worth the set-up.
+// threshold: kind=crossover unit=limbs rows=none
 inline constexpr std::size_t LaneMinimumLimbs = 16;
 
 // True when this processor runs the lane passes and they are not turned off.

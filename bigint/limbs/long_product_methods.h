@@ -14,10 +14,12 @@ namespace bigint {
 // the transform (bench LongProductMethods/radix: at radix 100000 the two are
 // within 20% of each other from 128 to 192 radix limbs, the transform ahead at 128
 // and from 192 on).
+// threshold: kind=crossover unit=coefficients rows=LongProductMethods/radix
 inline constexpr std::size_t TransformCoefficients = 64;
 // From this many words in the shorter operand, words go through the
 // transform (bench LongProductMethods/words: word Karatsuba is ahead up to
 // 80 words, the transform from 96).
+// threshold: kind=crossover unit=words rows=LongProductMethods/words
 inline constexpr std::size_t TransformWords = 88;
 
 // The products by the given method at the top level, whatever the size

@@ -45,6 +45,7 @@ void InverseTransform(double* x, const TransformLength& shape, int prime);
 
 // Shorter transforms, and the products made of them, stay on one thread:
 // splitting them costs more than it saves.
+// threshold: kind=parallel unit=residues rows=none set=SetParallelLengthForTests
 inline constexpr std::size_t ParallelTransformLength = std::size_t{1} << 17;
 // The length in force (ParallelTransformLength unless a test lowered it),
 // and a way for tests to split short transforms too; 0 restores the default.

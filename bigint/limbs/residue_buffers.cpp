@@ -21,6 +21,7 @@ namespace {
 // Arrays of at least a huge page are aligned to one and asked to be backed
 // by huge pages, where the system has them: a 10^8-digit product otherwise
 // spends about a third of its time faulting in 4 KiB pages.
+// threshold: kind=crossover unit=bytes rows=none
 constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
 
 double* AllocateResidues(std::size_t count) {

@@ -12,8 +12,10 @@
 
 namespace bigint {
 
+// threshold: kind=cache unit=bytes rows=none
 inline constexpr std::size_t CachedResidueBytes = std::size_t{768} << 20;
 // Enough for the arrays of a few products running side by side.
+// threshold: kind=cache unit=arrays rows=none
 inline constexpr std::size_t CachedResidueArrays = 64;
 
 // Frees the arrays the cache keeps (arrays in use are not affected).

@@ -16,6 +16,7 @@ namespace bigint {
 // level by level; longer ones are split four ways first. A power of four;
 // bench NumberTransform finds 1024, 4096 and 16384 within 3% of each other
 // from 2^12 to 2^20 residues.
+// threshold: kind=leaf unit=residues rows=NumberTransform
 inline constexpr std::size_t InCacheLength = 4096;
 struct TransformTables {
     const TransformPrime* prime;

@@ -49,6 +49,7 @@ void ForRanges(std::size_t length, Body body) {
         body(std::size_t{0}, length);
         return;
     }
+    // threshold: kind=parallel unit=quads rows=none
     constexpr std::size_t QuadsPerRange = 2048;
     ParallelFor(length / 4, QuadsPerRange, [&](std::size_t begin, std::size_t end) { body(4 * begin, 4 * end); });
 }

@@ -16,6 +16,7 @@ namespace bigint {
 
 // Below this many words in the shorter operand, schoolbook (bench
 // LongProductMethods/words: Karatsuba pulls ahead from about 20 words).
+// threshold: kind=crossover unit=words rows=LongProductMethods/words
 inline constexpr std::size_t KaratsubaWords = 24;
 
 // The scratch words a Karatsuba step on two operands of n words takes,

@@ -47,8 +47,8 @@ TEST_F(ConvertFastBasecaseTest, DecimalTextsOfEveryChunkEdgeEqualGmp) {
     std::mt19937_64 generator(19);
     // One either side of one chunk, two, a whole leaf and one leaf more.
     std::vector<std::size_t> lengths{1, 7, 8, 9, 15, 16, 17};
-    for (const std::size_t chunks : {std::size_t{1}, std::size_t{2}, conversion::ChunkLeafSize,
-                                     conversion::ChunkLeafSize + 1}) {
+    for (const std::size_t chunks : {std::size_t{1}, std::size_t{2}, conversion::ChunkLeafSize(),
+                                     conversion::ChunkLeafSize() + 1}) {
         const std::size_t edge = chunks * DigitsPerChunk;
         lengths.insert(lengths.end(), {edge - 1, edge, edge + 1});
     }
@@ -119,8 +119,8 @@ TEST_F(ConvertFastBasecaseTest, ValuesAroundTheRadixLeavesPassesEqualGmp) {
         const Mpz power = Power(2, 64 * words);
         values.insert(values.end(), {power - Mpz(1), power, power + Mpz(1)});
     }
-    for (const std::size_t words : {conversion::WordLeafSize - 1, conversion::WordLeafSize,
-                                    conversion::WordLeafSize + 1}) {
+    for (const std::size_t words : {conversion::WordLeafSize() - 1, conversion::WordLeafSize(),
+                                    conversion::WordLeafSize() + 1}) {
         values.push_back(Power(2, 64 * words) - Mpz(1));
     }
     const std::string_view outs[] = {Base10, Base3, Base36};

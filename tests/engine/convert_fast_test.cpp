@@ -34,7 +34,7 @@ using conversion::ConvertFast;
 std::vector<std::size_t> ChunkBoundaries(int levels) {
     std::vector<std::size_t> counts{1, 2};
     for (int level = 0; level <= levels; ++level) {
-        const std::size_t edge = conversion::ChunkLeafSize << level;
+        const std::size_t edge = conversion::ChunkLeafSize() << level;
         counts.insert(counts.end(), {edge - 1, edge, edge + 1});
     }
     return counts;
@@ -45,7 +45,7 @@ std::vector<std::size_t> ChunkBoundaries(int levels) {
 std::vector<Mpz> WordBoundaryValues(int levels) {
     std::vector<Mpz> values;
     for (int level = 0; level <= levels; ++level) {
-        const Mpz power = Power(2, 64 * (conversion::WordLeafSize << level));
+        const Mpz power = Power(2, 64 * (conversion::WordLeafSize() << level));
         values.insert(values.end(), {power - Mpz(1), power, power + Mpz(1)});
     }
     return values;

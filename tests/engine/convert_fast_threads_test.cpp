@@ -19,6 +19,7 @@
 #include "conversion/convert_fast.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/fast_oracles.h"
+#include "tests/engine/small_pieces_fixture.h"
 
 namespace enginetest {
 namespace {
@@ -27,18 +28,7 @@ using conversion::ConvertFast;
 
 constexpr int ThreadCounts[] = {1, 2, 7};
 
-class ConvertFastThreadsTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        conversion::SetParallelUnits(1);
-    }
-    void TearDown() override {
-        conversion::SetConversionThreads(1);
-        conversion::SetParallelUnits(conversion::DefaultParallelUnits);
-        EngineTest::TearDown();
-    }
-};
+using ConvertFastThreadsTest = SmallPiecesTest;
 
 TEST_F(ConvertFastThreadsTest, CountIsTheWorkersCountAndClamped) {
     EXPECT_EQ(conversion::ConversionThreads(), 1);

@@ -1,7 +1,7 @@
 // A failed allocation anywhere in a fast conversion leaves nothing behind
 // that changes the next one: decimal to hex and back, and decimal to base
 // 36, at sizes where several levels join through the transform (the cached
-// powers included).
+// powers included), and with tiny leaves at sizes where many levels join.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "conversion/convert_fast.h"
+#include "conversion/leaf_sizes.h"
 #include "tests/engine/alphabets.h"
 #include "tests/faults/fault_sweep.h"
 
@@ -34,15 +35,24 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
 // allocations would shift the count from one run to the next.
 class ConversionFaultsTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ConversionFaultsTest, ConvertFastIsExactAfterAFailedAllocation) {
-    const Case& c = GetParam();
-    std::mt19937_64 generator(c.digits);
-    std::string text(c.digits, '0');
+void SweepConvertFast(const Case& c, std::size_t digits) {
+    std::mt19937_64 generator(digits);
+    std::string text(digits, '0');
     for (char& digit : text) digit = c.in[generator() % c.in.size()];
     text[0] = c.in[1];
     const std::string expected = enginetest::GmpDigits(enginetest::GmpValue(text, c.in), c.out);
     const auto convert = [&] { return conversion::ConvertFast(text, c.in, c.out); };
     SweepAllocationFaults(convert, expected, Caches::Cold);
+}
+
+TEST_P(ConversionFaultsTest, ConvertFastIsExactAfterAFailedAllocation) { SweepConvertFast(GetParam(), GetParam().digits); }
+
+// Leaves of two units: trees of nine levels and more at a quarter of the
+// size, the lower levels joined by the plain products and the upper ones
+// through the transform, so the faults strike the joins of every kind.
+TEST_P(ConversionFaultsTest, ConvertFastWithTinyLeavesIsExactAfterAFailedAllocation) {
+    const conversion::ScopedLeafSizes leaves(2, 2);
+    SweepConvertFast(GetParam(), GetParam().digits / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ConversionFaultsTest,

@@ -98,6 +98,9 @@ def readers_seeds():
     yield "every-byte-twice-out", lanes_on + bytes([HEX]) + custom(bytes(range(128)) * 2) + bytes([2]) + noise(500)
     yield "decimal-digits-to-hex", lanes_on + bytes([DECIMAL, HEX, 1]) + noise(600)
     yield "scalar-passes-decimal-to-binary", bytes([LANES_OFF, DECIMAL, BINARY, 1]) + noise(600)
+    # The byte after a full text (616 decimal digits) picks leaves of 2
+    # chunks and 2 words for ConvertFast.
+    yield "decimal-to-base-36-tiny-leaves", lanes_on + bytes([DECIMAL, BASE36, 1]) + noise(616) + bytes([0x09])
 
 
 def library_seeds():

@@ -9,7 +9,9 @@
 // AssignDigits and ConvertBase against the digit model (a byte outside the
 // alphabet is -1, a repeated byte counts at its last position); ConvertToBase,
 // ConvertToBase2 and ConvertFast against the same model with a repeated byte
-// at its first position, and ConvertFast byte for byte against ConvertToBase.
+// at its first position, and ConvertFast byte for byte against ConvertToBase
+// (with leaves of a few units when the input asks, so that its levels join
+// even at these sizes).
 // Every routine is quadratic, so the text is capped at MaxValueBits of value.
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "bigint/tinteger.h"
 #include "conversion/convert.h"
 #include "conversion/convert_fast.h"
+#include "conversion/leaf_sizes.h"
 #include "tests/engine/alphabets.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/gmp_value.h"
@@ -69,6 +72,15 @@ std::string DecodeText(fuzz::FuzzInput& input, std::string_view alphabet) {
         if (mode == 1 || byte < 0xf0) c = alphabet[byte % alphabet.size()];
     }
     return text;
+}
+
+// The byte after the text picks ConvertFast's leaf sizes: 0, as for any
+// input that ends first, keeps the defaults; any other gives leaves of 1 to
+// 8 chunks and 1 to 8 words, deep trees for a text of a few hundred bytes.
+conversion::ScopedLeafSizes DecodeLeaves(fuzz::FuzzInput& input) {
+    const uint8_t byte = input.Byte();
+    if (byte == 0) return {conversion::ChunkLeafSize(), conversion::WordLeafSize()};
+    return {std::size_t{1} + (byte & 7u), std::size_t{1} + (byte >> 3 & 7u)};
 }
 
 // The digits of a non-negative value in alphabet, most significant first;
@@ -190,8 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string in = DecodeAlphabet(input);
     const std::string out = DecodeAlphabet(input);
     const std::string text = DecodeText(input, in);
+    const conversion::ScopedLeafSizes leaves = DecodeLeaves(input);
     fuzz::SetContext([&] {
-        return std::string(bigint::LanesAvailable() ? "" : "lanes off\n") + "input alphabet (hex) " + Hex(in) + "\noutput alphabet (hex) " + Hex(out) + "\ntext (hex) " + Hex(text);
+        return std::string(bigint::LanesAvailable() ? "" : "lanes off\n") + "input alphabet (hex) " + Hex(in) + "\noutput alphabet (hex) " + Hex(out) + "\ntext (hex) " + Hex(text) + "\nleaves of " + std::to_string(conversion::ChunkLeafSize()) + " chunks, " + std::to_string(conversion::WordLeafSize()) + " words";
     });
     CheckDecimalText(text);
     CheckOwnAlphabets(text, in, out);

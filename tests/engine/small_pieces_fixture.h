@@ -1,0 +1,25 @@
+// A fixture for ConvertFast on several threads: the pieces handed out made
+// as small as they go, so that texts of a few thousand digits already split
+// at every level; one thread and the default piece size come back after
+// each test.
+#pragma once
+
+#include "conversion/conversion_threads.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace enginetest {
+
+class SmallPiecesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        conversion::SetParallelUnits(1);
+    }
+    void TearDown() override {
+        conversion::SetConversionThreads(1);
+        conversion::SetParallelUnits(conversion::DefaultParallelUnits);
+        EngineTest::TearDown();
+    }
+};
+
+}  // namespace enginetest
