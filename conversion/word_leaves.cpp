@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
+#include "conversion/fraction_leaf.h"
 #include "conversion/limb_arithmetic.h"
 
 namespace conversion {
@@ -39,7 +41,25 @@ void DivideInPasses(uint64_t* words, std::size_t length, const bigint::WideDivis
 
 }  // namespace
 
-RadixLimbLeaf::RadixLimbLeaf(uint32_t radix) : square_(uint64_t{radix} * radix), single_(radix) {}
+RadixLimbLeaf::RadixLimbLeaf(uint32_t radix)
+    : radix_(radix), square_(uint64_t{radix} * radix), single_(radix) {}
+
+void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
+    // A power-of-two radix (no output of ConvertFast has one) has no
+    // fraction leaf: its D^m can be 2^(64 n) itself.
+    const bool powerOfTwo = (radix_ & (radix_ - 1)) == 0;
+    if (count >= FractionLeafWords && count <= FractionLeafMaxWords && !powerOfTwo) {
+        const std::shared_ptr<const FractionScale> scale = FractionScaleFor(radix_, count);
+        // 2m limbs fit every slot the divide and conquer gives (its
+        // limbCount covers 2^(64 count)); checked, since the slot size comes
+        // from a floating-point logarithm.
+        if (2 * scale->Pairs() <= limbCount) {
+            scale->Convert(words, limbs, limbCount);
+            return;
+        }
+    }
+    Divide(words, count, limbs, limbCount);
+}
 
 void RadixLimbLeaf::Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
     std::size_t written = 0;

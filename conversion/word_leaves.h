@@ -1,6 +1,7 @@
 // The basecase of the binary-to-radix direction: a few dozen words to
-// limbs of radix R = b^k < 2^32 by repeated division, the leaves under the
-// divide and conquer of words_to_limbs.
+// limbs of radix R = b^k < 2^32, the leaves under the divide and conquer of
+// words_to_limbs. Two methods: repeated division by R^2, and the fraction
+// leaf (fraction_leaf.h), multiplications only; Convert picks by length.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,10 @@
 
 namespace conversion {
 
+// From this many words up the fraction leaf is faster than the division
+// (bench LeafMethods, one core).
+inline constexpr std::size_t FractionLeafWords = 1;
+
 // The divisors of one radix, made once per conversion (each costs a 128-bit
 // division).
 class RadixLimbLeaf {
@@ -17,12 +22,20 @@ public:
     explicit RadixLimbLeaf(uint32_t radix);
 
     // limbs[0 .. limbCount) := the value of words[0 .. count) in the radix,
+    // least significant first, every limb written (zeros above the value),
+    // by the faster method for count. The words are used up (their values
+    // afterwards are unspecified). limbCount must hold the value's limbs
+    // rounded up to an even count.
+    void Convert(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const;
+
+    // limbs[0 .. limbCount) := the value of words[0 .. count) in the radix,
     // least significant first, every limb written (zeros above the value).
-    // The words end as zero. limbCount must hold the value's limbs rounded
+    // By repeated division: the words end as zero. limbCount must hold the value's limbs rounded
     // up to an even count.
     void Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const;
 
 private:
+    uint32_t radix_;
     bigint::WideDivisor square_;  // R^2
     bigint::WideDivisor single_;  // R
 };

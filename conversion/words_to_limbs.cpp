@@ -40,7 +40,7 @@ public:
     }
 
     void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotLimbs) {
-        Divide(words_.data() + first, count, slot, slotLimbs);
+        leaf_.Convert(words_.data() + first, count, slot, slotLimbs);
     }
 
     void InputDone() { words_ = {}; }

@@ -1,0 +1,201 @@
+// The fraction leaf (fraction_leaf.h): x of n words to 2m limbs of radix R,
+// D = R^2 < 2^64 and m the least count with D^m >= 2^(64 n), so x < D^m.
+//
+// Why every limb is right. Write f_k = frac(x / D^(m - k)), the fraction
+// after k steps (f_0 = x / D^m); the step k + 1 integer part
+// floor(f_k D) is the pair of limbs m - 1 - k. Since D^(m - k) f_k is an
+// integer, f_k <= 1 - D^-(m - k). The leaf keeps an upper approximation
+// f_k + d_k with 0 < d_k < D^-(m - k); then f_k D + D d_k stays below the
+// next integer above f_k D (the gap is at least D^-(m - k - 1)), so the
+// integer part is exact and the rest is f_(k+1) + D d_k.
+// The bound, with F_k = 1 + words(D^(m - k)) words of fraction at step k
+// (so 2^(-64 F_k) < 2^-64 D^-(m - k)) and u_k = 2^(-64 F_k) its unit:
+// - start: C = floor(2^(64 P) / D^m) + 1, P = 2n + 2, so
+//   x C / 2^(64 P) - x / D^m <= x / 2^(64 P) < 2^(-64 (n + 2)) = u_0
+//   (F_0 = n + 2, since D^m has n + 1 words). The short product leaves out
+//   partial products worth less than one unit; the leaf adds two: d_0 < 3 u_0.
+// - step j >= 1: the low words a step no longer needs are cut off and one
+//   unit added (the carry D that starts the step), so d_j = D d_(j-1) + r_j
+//   with 0 < r_j <= u_j.
+// Hence d_k < D^k 3 u_0 + sum_j D^(k - j) u_j < (3 + k) 2^-64 D^-(m - k),
+// below D^-(m - k) while 3 + k <= 2^64.
+#include "conversion/fraction_leaf.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <limits>
+#include <mutex>
+
+#include "conversion/limb_arithmetic.h"
+
+namespace conversion {
+namespace {
+
+// Steps of the fraction run side by side in one loop, each its own carry
+// chain (as the division leaf runs its passes).
+constexpr int StepsPerPass = 3;
+
+// D > 2^32 (a radix that is not a power of two is above 2^16), so a leaf
+// makes at most 2n + 1 steps; the error bound needs 3 + steps <= 2^64.
+static_assert(2 * FractionLeafMaxWords + 1 + 3 <= std::numeric_limits<uint64_t>::max());
+
+// Scales kept by FractionScaleFor.
+constexpr std::size_t CachedScales = 32;
+
+// out[0 .. na + nb - skipped) := the columns from `skipped` up of a * b,
+// every partial product a_i b_j with i + j < skipped left out. What is
+// left out is below na 2^(64 skipped + 64) (2^64 - 1)^-1 in all: for
+// skipped = na - 2 (and na < 2^64 - 1), below one unit of column na.
+void ShortProduct(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, std::size_t skipped,
+                  uint64_t* out) {
+    std::fill(out, out + na + nb - skipped, uint64_t{0});
+    for (std::size_t i = 0; i < na; ++i) {
+        const std::size_t firstB = i < skipped ? skipped - i : 0;
+        if (firstB >= nb) continue;
+        uint64_t carry = 0;
+        for (std::size_t j = firstB; j < nb; ++j) {
+            // < 2^128: (2^64 - 1)^2 + 2 (2^64 - 1).
+            const UInt128 t = UInt128{a[i]} * b[j] + out[i + j - skipped] + carry;
+            out[i + j - skipped] = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        out[i + nb - skipped] = carry;  // no row before this one reached it
+    }
+}
+
+// Steps multiplications of fraction[first[0] .. end) by D in one loop, low
+// word first: step p multiplies the word step p - 1 has just written, and
+// reads only from first[p] up (first[] grows by at most one a step: the
+// cut-off words). Each step's carry starts at D, one unit added; the carry
+// out of step p is its integer part, integers[p] (< D by the bound).
+template <int Steps>
+void MultiplyInSteps(uint64_t* fraction, std::size_t end, const std::size_t (&first)[Steps], uint64_t square,
+                     uint64_t (&integers)[Steps]) {
+    for (uint64_t& carry : integers) carry = square;
+    std::size_t i = first[0];
+    // The words the later steps have cut off.
+    for (; i < first[Steps - 1]; ++i) {
+        uint64_t word = fraction[i];
+        for (int p = 0; p < Steps && i >= first[p]; ++p) {
+            const UInt128 t = UInt128{word} * square + integers[p];
+            word = static_cast<uint64_t>(t);
+            integers[p] = static_cast<uint64_t>(t >> 64);
+        }
+        fraction[i] = word;
+    }
+    for (; i < end; ++i) {
+        uint64_t word = fraction[i];
+        for (uint64_t& carry : integers) {
+            const UInt128 t = UInt128{word} * square + carry;
+            word = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
+        }
+        fraction[i] = word;
+    }
+}
+
+}  // namespace
+
+FractionScale::FractionScale(uint32_t radix, std::size_t words)
+    : radix_(radix), square_(uint64_t{radix} * radix), single_(radix), words_(words) {
+    assert(radix >= 3 && (radix & (radix - 1)) != 0);
+    assert(words >= 1 && words <= FractionLeafMaxWords);
+    // D^j up to the first with n + 1 words: m, and each one's word count.
+    std::vector<uint64_t> power{1};
+    std::vector<uint32_t> powerWords{1};
+    while (power.size() <= words) {
+        const uint64_t carry = MultiplyAddWord(power.data(), power.size(), square_, 0);
+        if (carry != 0) power.push_back(carry);
+        powerWords.push_back(static_cast<uint32_t>(power.size()));
+    }
+    const std::size_t pairs = powerWords.size() - 1;
+    std::vector<uint32_t> fractionWords(pairs);
+    for (std::size_t k = 0; k < pairs; ++k) fractionWords[k] = 1 + powerWords[pairs - k];
+    // C = floor(2^(64 P) / D^m) + 1 by m exact divisions by D. D^m is above
+    // 2^(64 n) (D is no power of two), so C < 2^(64 (n + 2)).
+    const std::size_t precision = 2 * words + 2;
+    std::vector<uint64_t> reciprocal(precision + 1, 0);
+    reciprocal[precision] = 1;
+    const bigint::WideDivisor divisor(square_);
+    std::size_t length = reciprocal.size();
+    for (std::size_t j = 0; j < pairs; ++j) {
+        divisor.DivideInPlace(reciprocal.data(), length);
+        length = TrimmedLength(reciprocal.data(), length);
+    }
+    for (uint64_t& word : reciprocal)
+        if (++word != 0) break;
+    assert(TrimmedLength(reciprocal.data(), reciprocal.size()) <= words + 2);
+    reciprocal.resize(words + 2);
+    reciprocal_ = std::move(reciprocal);
+    fractionWords_ = std::move(fractionWords);
+}
+
+void FractionScale::Convert(const uint64_t* words, uint32_t* limbs, std::size_t limbCount) const {
+    const std::size_t n = words_;
+    const std::size_t pairs = Pairs();
+    assert(limbCount >= 2 * pairs);
+    // x C from column n - 2 up: two columns below the fraction's n + 2
+    // words carry into it.
+    const std::size_t skipped = n > 2 ? n - 2 : 0;
+    const std::size_t fractionCount = n + 2;
+    uint64_t scratch[FractionLeafMaxWords + 4];
+    ShortProduct(words, n, reciprocal_.data(), reciprocal_.size(), skipped, scratch);
+    uint64_t* fraction = scratch + (n - skipped);
+    // One unit up for what the short product left out (the other comes with
+    // the first step); the sum stays below 1 by the bound.
+    for (std::size_t i = 0; i < fractionCount; ++i)
+        if (++fraction[i] != 0) break;
+
+    // A pair of limbs from an integer part below D (off the steps' chains).
+    const auto put = [&](std::size_t step, uint64_t integer) {
+        uint64_t low = 0;
+        const uint64_t high = single_.DivMod(0, integer, low);
+        const std::size_t at = 2 * (pairs - 1 - step);
+        limbs[at] = static_cast<uint32_t>(low);
+        limbs[at + 1] = static_cast<uint32_t>(high);
+    };
+    std::size_t step = 0;
+    for (; step + StepsPerPass <= pairs; step += StepsPerPass) {
+        std::size_t first[StepsPerPass];
+        uint64_t integers[StepsPerPass];
+        for (int p = 0; p < StepsPerPass; ++p) first[p] = fractionCount - fractionWords_[step + p];
+        MultiplyInSteps(fraction, fractionCount, first, square_, integers);
+        for (int p = 0; p < StepsPerPass; ++p) put(step + p, integers[p]);
+    }
+    for (; step < pairs; ++step) {
+        const std::size_t first[1] = {fractionCount - fractionWords_[step]};
+        uint64_t integer[1];
+        MultiplyInSteps(fraction, fractionCount, first, square_, integer);
+        put(step, integer[0]);
+    }
+    std::fill(limbs + 2 * pairs, limbs + limbCount, uint32_t{0});
+}
+
+std::shared_ptr<const FractionScale> FractionScaleFor(uint32_t radix, std::size_t words) {
+    struct Cache {
+        std::mutex mutex;
+        std::array<std::shared_ptr<const FractionScale>, CachedScales> scales;
+        std::size_t next = 0;  // the oldest, replaced next
+
+        std::shared_ptr<const FractionScale> Find(uint32_t r, std::size_t n) const {
+            for (const auto& scale : scales)
+                if (scale && scale->Radix() == r && scale->Words() == n) return scale;
+            return nullptr;
+        }
+    };
+    static Cache cache;
+    {
+        const std::lock_guard lock(cache.mutex);
+        if (auto found = cache.Find(radix, words)) return found;
+    }
+    // Built outside the lock (it may throw: nothing is stored then).
+    auto made = std::make_shared<const FractionScale>(radix, words);
+    const std::lock_guard lock(cache.mutex);
+    if (auto found = cache.Find(radix, words)) return found;  // another thread was first
+    cache.scales[cache.next] = made;                         // no allocation: cannot throw
+    cache.next = (cache.next + 1) % CachedScales;
+    return made;
+}
+
+}  // namespace conversion
