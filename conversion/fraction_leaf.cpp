@@ -44,24 +44,28 @@ static_assert(2 * FractionLeafMaxWords + 1 + 3 <= std::numeric_limits<uint64_t>:
 constexpr std::size_t CachedScales = 32;
 
 // out[0 .. na + nb - skipped) := the columns from `skipped` up of a * b,
-// every partial product a_i b_j with i + j < skipped left out. What is
+// every partial product a_i b_j with i + j < skipped left out, column by
+// column (a three-word sum per column, no pass over out per row). What is
 // left out is below na 2^(64 skipped + 64) (2^64 - 1)^-1 in all: for
 // skipped = na - 2 (and na < 2^64 - 1), below one unit of column na.
 void ShortProduct(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, std::size_t skipped,
                   uint64_t* out) {
-    std::fill(out, out + na + nb - skipped, uint64_t{0});
-    for (std::size_t i = 0; i < na; ++i) {
-        const std::size_t firstB = i < skipped ? skipped - i : 0;
-        if (firstB >= nb) continue;
-        uint64_t carry = 0;
-        for (std::size_t j = firstB; j < nb; ++j) {
-            // < 2^128: (2^64 - 1)^2 + 2 (2^64 - 1).
-            const UInt128 t = UInt128{a[i]} * b[j] + out[i + j - skipped] + carry;
-            out[i + j - skipped] = static_cast<uint64_t>(t);
-            carry = static_cast<uint64_t>(t >> 64);
+    UInt128 sum = 0;   // the column's sum below 2^128 ...
+    uint64_t top = 0;  // ... and its third word
+    const std::size_t columns = na + nb - 1;
+    for (std::size_t column = skipped; column < columns; ++column) {
+        const std::size_t firstA = column >= nb ? column - nb + 1 : 0;
+        const std::size_t endA = std::min(column + 1, na);
+        for (std::size_t i = firstA; i < endA; ++i) {
+            const UInt128 product = UInt128{a[i]} * b[column - i];
+            sum += product;
+            top += sum < product ? 1 : 0;
         }
-        out[i + nb - skipped] = carry;  // no row before this one reached it
+        out[column - skipped] = static_cast<uint64_t>(sum);
+        sum = (sum >> 64) | (UInt128{top} << 64);
+        top = 0;
     }
+    out[columns - skipped] = static_cast<uint64_t>(sum);
 }
 
 // Steps multiplications of fraction[first[0] .. end) by D in one loop, low
