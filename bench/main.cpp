@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
 #ifdef BASELORE_KERNEL_ROWS
     bench::RegisterLongProductBenchmarks();
     bench::RegisterThreadBenchmarks();
+    bench::RegisterLeafBenchmarks();
 #endif
 #ifdef BASELORE_FLINT_ROWS
     bench::RegisterFlintBenchmarks();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <new>
 
 #include "conversion/fraction_leaf.h"
 #include "conversion/limb_arithmetic.h"
@@ -49,11 +50,16 @@ void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* limbs,
     // fraction leaf: its D^m can be 2^(64 n) itself.
     const bool powerOfTwo = (radix_ & (radix_ - 1)) == 0;
     if (count >= FractionLeafWords && count <= FractionLeafMaxWords && !powerOfTwo) {
-        const std::shared_ptr<const FractionScale> scale = FractionScaleFor(radix_, count);
+        std::shared_ptr<const FractionScale> scale;
+        try {
+            scale = FractionScaleFor(radix_, count);
+        } catch (const std::bad_alloc&) {
+            // No memory for a new scale: the division needs none.
+        }
         // 2m limbs fit every slot the divide and conquer gives (its
         // limbCount covers 2^(64 count)); checked, since the slot size comes
         // from a floating-point logarithm.
-        if (2 * scale->Pairs() <= limbCount) {
+        if (scale && 2 * scale->Pairs() <= limbCount) {
             scale->Convert(words, limbs, limbCount);
             return;
         }

@@ -12,8 +12,11 @@
 namespace conversion {
 
 // From this many words up the fraction leaf is faster than the division
-// (bench LeafMethods, one core).
-inline constexpr std::size_t FractionLeafWords = 1;
+// (`scripts/bench.sh --cpu 8 --filter '^RadixLimbLeaf/'`, radix 10^9, one
+// core: division/fraction about even at 4 and 5 words, 1.2 at 6, 1.8 at
+// 8, 2.3 to 2.5 from 52 up; the fraction leaf's scale look-up is in its
+// rows).
+inline constexpr std::size_t FractionLeafWords = 5;
 
 // The divisors of one radix, made once per conversion (each costs a 128-bit
 // division).
