@@ -26,6 +26,7 @@
 #include <cassert>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 #include "conversion/limb_arithmetic.h"
 
@@ -36,9 +37,9 @@ namespace {
 // chain (as the division leaf runs its passes).
 constexpr int StepsPerPass = 3;
 
-// D > 2^32 (a radix that is not a power of two is above 2^16), so a leaf
-// makes at most 2n + 1 steps; the error bound needs 3 + steps <= 2^64.
-static_assert(2 * FractionLeafMaxWords + 1 + 3 <= std::numeric_limits<uint64_t>::max());
+// D >= 9, so each step takes more than three bits and a leaf makes at most
+// 64 n / 3 steps; the error bound needs 3 + steps <= 2^64.
+static_assert(64 * FractionLeafMaxWords + 3 <= std::numeric_limits<uint64_t>::max());
 
 // Scales kept by FractionScaleFor.
 constexpr std::size_t CachedScales = 32;
@@ -46,8 +47,9 @@ constexpr std::size_t CachedScales = 32;
 // out[0 .. na + nb - skipped) := the columns from `skipped` up of a * b,
 // every partial product a_i b_j with i + j < skipped left out, column by
 // column (a three-word sum per column, no pass over out per row). What is
-// left out is below na 2^(64 skipped + 64) (2^64 - 1)^-1 in all: for
-// skipped = na - 2 (and na < 2^64 - 1), below one unit of column na.
+// left out, at most na products below 2^128 in each column below skipped,
+// is below na 2^(64 skipped + 128) / (2^64 - 1): for skipped = na - 2 (and
+// na < 2^64 - 1), below one unit of column na.
 void ShortProduct(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, std::size_t skipped,
                   uint64_t* out) {
     UInt128 sum = 0;   // the column's sum below 2^128 ...
