@@ -1,9 +1,9 @@
 // Binary words to radix-R limbs by divide and conquer (level_join.h).
 //
-// A leaf turns its words into limbs two at a time (word_leaves.h): as a
-// fraction multiplied by R^2 step by step, or below a few words by
-// repeated division by R^2; O(leaf^2) word steps either way. A join is
-// low + high * 2^(64 M) in radix R, the power kept in radix-R limbs and squared level by level, the
+// A leaf turns its words into limbs two at a time (word_leaves.h), by
+// multiplying a fraction by R^2 or, below a few words, by dividing by R^2:
+// O(leaf^2) word steps either way. A join is low + high * 2^(64 M) in
+// radix R, the power kept in radix-R limbs and squared level by level, the
 // products made by the radix-limb kernel. A block of n words needs at most
 // floor(64 n / log2 R) + 2 limbs, which covers 2^(64 n) itself and a leaf
 // that writes its limbs in pairs.
