@@ -4,7 +4,8 @@
 // each word's step waits for the remainder of the word above. So the passes
 // go three at a time in one loop, each dividing the quotient word of the one
 // before as soon as it is out: independent chains that the processor
-// overlaps.
+// overlaps. Convert hands all but the shortest inputs to the fraction leaf,
+// which needs no division on its chain.
 #include "conversion/word_leaves.h"
 
 #include <algorithm>

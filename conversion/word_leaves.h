@@ -18,8 +18,9 @@ namespace conversion {
 // rows).
 inline constexpr std::size_t FractionLeafWords = 5;
 
-// The divisors of one radix, made once per conversion (each costs a 128-bit
-// division).
+// The leaf of one radix, made once per conversion: its divisors (each
+// costs a 128-bit division); the fraction leaf's scales come from their
+// cache.
 class RadixLimbLeaf {
 public:
     explicit RadixLimbLeaf(uint32_t radix);
@@ -33,8 +34,8 @@ public:
 
     // limbs[0 .. limbCount) := the value of words[0 .. count) in the radix,
     // least significant first, every limb written (zeros above the value).
-    // By repeated division: the words end as zero. limbCount must hold the value's limbs rounded
-    // up to an even count.
+    // By repeated division: the words end as zero. limbCount must hold the
+    // value's limbs rounded up to an even count.
     void Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const;
 
 private:
