@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "conversion/limb_arithmetic.h"
+#include "conversion/word_leaves.h"
 
 namespace conversion {
 namespace {
@@ -41,8 +42,12 @@ constexpr int StepsPerPass = 3;
 // 64 n / 3 steps; the error bound needs 3 + steps <= 2^64.
 static_assert(64 * FractionLeafMaxWords + 3 <= std::numeric_limits<uint64_t>::max());
 
-// Scales kept by FractionScaleFor.
-constexpr std::size_t CachedScales = 32;
+// Scales kept by FractionScaleFor, one per slot: the slot of (radix, n) is
+// n plus a number of the radix, modulo the slot count, so the lengths of
+// one radix never evict each other (the count is above
+// FractionLeafMaxWords). A scale of 52 words takes about 1.2 KiB.
+constexpr std::size_t CachedScales = 512;
+static_assert(CachedScales > FractionLeafMaxWords);
 
 // out[0 .. na + nb - skipped) := the columns from `skipped` up of a * b,
 // every partial product a_i b_j with i + j < skipped left out, column by
@@ -125,8 +130,15 @@ FractionScale::FractionScale(uint32_t radix, std::size_t words)
     reciprocal[precision] = 1;
     const bigint::WideDivisor divisor(square_);
     std::size_t length = reciprocal.size();
-    for (std::size_t j = 0; j < pairs; ++j) {
-        divisor.DivideInPlace(reciprocal.data(), length);
+    std::size_t divided = 0;
+    for (; divided + 3 <= pairs; divided += 3) {
+        uint64_t remainders[3];
+        DivideInPasses(reciprocal.data(), length, divisor, remainders);
+        length = TrimmedLength(reciprocal.data(), length);
+    }
+    for (; divided < pairs; ++divided) {
+        uint64_t remainder[1];
+        DivideInPasses(reciprocal.data(), length, divisor, remainder);
         length = TrimmedLength(reciprocal.data(), length);
     }
     for (uint64_t& word : reciprocal)
@@ -182,25 +194,24 @@ std::shared_ptr<const FractionScale> FractionScaleFor(uint32_t radix, std::size_
     struct Cache {
         std::mutex mutex;
         std::array<std::shared_ptr<const FractionScale>, CachedScales> scales;
-        std::size_t next = 0;  // the oldest, replaced next
-
-        std::shared_ptr<const FractionScale> Find(uint32_t r, std::size_t n) const {
-            for (const auto& scale : scales)
-                if (scale && scale->Radix() == r && scale->Words() == n) return scale;
-            return nullptr;
-        }
     };
     static Cache cache;
+    // A radix moves its lengths by a multiple of 61 (prime to the slot
+    // count), so nearby radices rarely share slots.
+    const std::size_t slot = (words + std::size_t{radix % 509} * 61) % CachedScales;
+    const auto held = [&]() -> std::shared_ptr<const FractionScale> {
+        const std::shared_ptr<const FractionScale>& scale = cache.scales[slot];
+        return scale && scale->Radix() == radix && scale->Words() == words ? scale : nullptr;
+    };
     {
         const std::lock_guard lock(cache.mutex);
-        if (auto found = cache.Find(radix, words)) return found;
+        if (auto found = held()) return found;
     }
     // Built outside the lock (it may throw: nothing is stored then).
     auto made = std::make_shared<const FractionScale>(radix, words);
     const std::lock_guard lock(cache.mutex);
-    if (auto found = cache.Find(radix, words)) return found;  // another thread was first
-    cache.scales[cache.next] = made;                         // no allocation: cannot throw
-    cache.next = (cache.next + 1) % CachedScales;
+    if (auto found = held()) return found;  // another thread was first
+    cache.scales[slot] = made;              // no allocation: cannot throw
     return made;
 }
 

@@ -55,8 +55,8 @@ private:
     std::vector<uint32_t> fractionWords_;
 };
 
-// The scale of (radix, words), made on first use and kept in a small
-// process-wide cache (a few dozen entries, the oldest replaced): the leaves
+// The scale of (radix, words), made on first use and kept in a process-wide
+// cache (every length of one radix, a few radices at once): the leaves
 // of a conversion share one or two lengths, and one leaf is the whole
 // output up to about 1,200 digits, so a scale made per conversion would
 // cost more than the leaf. A scale is built aside and only then stored,

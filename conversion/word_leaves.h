@@ -18,6 +18,22 @@ namespace conversion {
 // rows).
 inline constexpr std::size_t FractionLeafWords = 5;
 
+// Passes divisions of words[0 .. length) by the divisor D in one loop:
+// words := words / D^Passes, remainders[p] := (value / D^p) mod D. Pass p
+// divides the quotient word of pass p - 1 as soon as it is out, so the
+// passes are independent chains that the processor overlaps.
+template <int Passes>
+void DivideInPasses(uint64_t* words, std::size_t length, const bigint::WideDivisor& divisor,
+                    uint64_t (&remainders)[Passes]) {
+    for (uint64_t& remainder : remainders) remainder = 0;
+    for (std::size_t i = length; i-- > 0;) {
+        uint64_t word = words[i];
+        // Each remainder stays below D: every step's quotient is one word.
+        for (uint64_t& remainder : remainders) word = divisor.DivMod(remainder, word, remainder);
+        words[i] = word;
+    }
+}
+
 // The leaf of one radix, made once per conversion: its divisors (each
 // costs a 128-bit division); the fraction leaf's scales come from their
 // cache.
