@@ -146,8 +146,9 @@ TEST(RadixLeafTest, ConvertFastThroughTheLeavesEqualsGmpAtATableOfSizes) {
     }
 }
 
-// Threads asking for the same and for different scales at once, more of
-// them than the cache keeps, each converting with what it got.
+// Threads asking for the same scales (even rounds) and for different ones
+// at once, more of them than the cache has slots, so that scales are
+// replaced while others use them; each converts with what it got.
 TEST(RadixLeafTest, ScalesFromSeveralThreadsAtOnceConvertExactly) {
     const std::vector<uint32_t> radices = LeafRadices();
     std::vector<std::thread> threads;
@@ -155,9 +156,10 @@ TEST(RadixLeafTest, ScalesFromSeveralThreadsAtOnceConvertExactly) {
     for (std::size_t t = 0; t < failures.size(); ++t) {
         threads.emplace_back([&, t] {
             std::mt19937_64 generator(t);
-            for (int round = 0; round < 200; ++round) {
-                const uint32_t radix = radices[(t + static_cast<std::size_t>(round)) % 3 * 50];
-                const std::size_t count = 1 + static_cast<std::size_t>(round) % 40;
+            for (std::size_t round = 0; round < 300; ++round) {
+                const std::size_t own = round % 2 == 0 ? 0 : 7 * t + 1;
+                const uint32_t radix = radices[(round + own) % radices.size()];
+                const std::size_t count = 1 + (13 * round + own) % LongestLeaf;
                 const auto scale = conversion::FractionScaleFor(radix, count);
                 std::vector<uint64_t> words(count);
                 for (uint64_t& word : words) word = generator();
