@@ -42,9 +42,6 @@
 namespace app {
 namespace {
 
-const QStringList BaseItems{"2", "8", "10", "16", "256"};
-constexpr int DecimalItem = 2;
-constexpr int HexItem = 3;
 constexpr int MaxDigits = 100'000'000;
 constexpr int MaxPointsPerDecade = 20;
 constexpr double MaxBudgetSeconds = 3600.0;
@@ -162,12 +159,8 @@ QWidget* TCompareWindow::BuildSettings() {
         routineList->addWidget(RoutineBoxes[index]);
     }
 
-    InputBaseGrp = new TRadioGroup(QStringLiteral("Input base"), 5);
-    InputBaseGrp->SetItems(BaseItems);
-    InputBaseGrp->SetItemIndex(DecimalItem);
-    OutputBaseGrp = new TRadioGroup(QStringLiteral("Output base"), 5);
-    OutputBaseGrp->SetItems(BaseItems);
-    OutputBaseGrp->SetItemIndex(HexItem);
+    InputBaseGrp = NewBaseGroup(QStringLiteral("Input base"), TBaseItem::Base10);
+    OutputBaseGrp = NewBaseGroup(QStringLiteral("Output base"), TBaseItem::Base16);
     auto* bases = new QVBoxLayout;
     bases->addWidget(InputBaseGrp);
     bases->addWidget(OutputBaseGrp);
@@ -242,8 +235,8 @@ std::optional<TSweepSettings> TCompareWindow::ReadSettings() {
         return std::nullopt;
     }
     int32_t base = 0;
-    TForm1::SelectBase(InputBaseGrp->ItemIndex(), base, settings.inAlphabet);
-    TForm1::SelectBase(OutputBaseGrp->ItemIndex(), base, settings.outAlphabet);
+    TForm1::SelectBase(InputBaseGrp->Selected(), base, settings.inAlphabet);
+    TForm1::SelectBase(OutputBaseGrp->Selected(), base, settings.outAlphabet);
     settings.pointsPerDecade = PerDecadeEdit->value();
     settings.budgetSeconds = BudgetEdit->value();
     settings.seed = static_cast<uint64_t>(SeedEdit->value());

@@ -25,6 +25,7 @@
 
 #include "app/compare_chart.h"
 #include "app/compare_routines.h"
+#include "app/form1_items.h"
 #include "app/routine_sweep.h"
 
 class QChartView;
@@ -38,8 +39,6 @@ class QTableWidget;
 
 namespace app {
 
-class TRadioGroup;
-
 class TCompareWindow : public QWidget {
     Q_OBJECT
 
@@ -49,8 +48,8 @@ public:
 
     // Controls, owned by the window. RoutineBoxes follow CompareRoutines.
     std::array<QCheckBox*, 4> RoutineBoxes;
-    TRadioGroup* InputBaseGrp;
-    TRadioGroup* OutputBaseGrp;
+    TItemGroup<TBaseItem>* InputBaseGrp;
+    TItemGroup<TBaseItem>* OutputBaseGrp;
     QSpinBox* FromDigitsEdit;
     QSpinBox* ToDigitsEdit;
     QSpinBox* PerDecadeEdit;

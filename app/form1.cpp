@@ -32,7 +32,6 @@ constexpr int ClientWidth = 969;
 constexpr int ClientHeight = 560;
 constexpr int AttributionHeight = 21;
 const QColor LightGreen(128, 255, 128);
-const QStringList BaseItems{"2", "8", "10", "16", "256"};
 // CodeGrp held two items in 65 pixels, about 20 each; its third item adds
 // 18, which leaves two free rows between the group and the buttons along
 // the bottom (DoItBtn, and StopBtn while work is under way).
@@ -80,14 +79,6 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const char* name, int lef
     return label;
 }
 
-TRadioGroup* NewGroup(QWidget* parent, const QString& caption, int columns,
-                      const QStringList& items, int itemIndex) {
-    auto* group = new TRadioGroup(caption, columns, parent);
-    group->SetItems(items);
-    group->SetItemIndex(itemIndex);
-    return group;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -130,21 +121,21 @@ void TForm1::BuildControls() {
 
     QWidget* panel = Panel1;
     Edit1 = Place(NewEdit(panel, "1234567890", false), "Edit1", 363, 16, 390, 24);
-    ToBase1Grp = Place(NewGroup(panel, "Output Base (OB1", 5, BaseItems, 3), "ToBase1Grp",
+    ToBase1Grp = Place(NewBaseGroup("Output Base (OB1", TBaseItem::Base16, panel), "ToBase1Grp",
                        72, 257, 281, 49);
     Memo1 = Place(new QPlainTextEdit(panel), "Memo1", 432, 213, 321, 164);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    FromBaseGrp = Place(NewGroup(panel, "Input Base (IB1)", 5, BaseItems, 2), "FromBaseGrp",
+    FromBaseGrp = Place(NewBaseGroup("Input Base (IB1)", TBaseItem::Base10, panel), "FromBaseGrp",
                         64, 202, 281, 49);
-    ToBase2Grp = Place(NewGroup(panel, "Output Base 2 (OB2)", 5, BaseItems, 3), "ToBase2Grp",
+    ToBase2Grp = Place(NewBaseGroup("Output Base 2 (OB2)", TBaseItem::Base16, panel), "ToBase2Grp",
                        72, 312, 281, 49);
     Edit2 = Place(NewEdit(panel, "1000", false), "Edit2", 259, 62, 81, 24);
-    OpsGrp = Place(NewGroup(panel, "Test choices", 1,
-                            {"From Input (IB1) to Output 1 (OB1)",
-                             "From Input (IB1) to Output 1 (OB1) then to Output 2 (OB2)"},
-                            0),
+    OpsGrp = Place(NewItemGroup("Test choices", 1,
+                                {"From Input (IB1) to Output 1 (OB1)",
+                                 "From Input (IB1) to Output 1 (OB1) then to Output 2 (OB2)"},
+                                TOpsItem::OneStep, panel),
                    "OpsGrp", 16, 406, 409, 66);
     FillBackground(OpsGrp, LightGreen);
     ValidateBox = Place(
@@ -154,17 +145,18 @@ void TForm1::BuildControls() {
     FillBackground(ValidateBox, LightGreen);
     MakeRandomBtn = Place(new QPushButton("Make Base 10 Random of size", panel), "MakeRandomBtn",
                           64, 62, 189, 25);
-    SourceGrp = Place(NewGroup(panel, "Select soure to convert", 3,
-                               {"User Input", "Current Random", "Current Output"}, 0),
+    SourceGrp = Place(NewItemGroup("Select soure to convert", 3,
+                                   {"User Input", "Current Random", "Current Output"},
+                                   TSourceItem::UserInput, panel),
                       "SourceGrp", 64, 93, 620, 41);
     FillBackground(SourceGrp, LightGreen);
     Edit3 = Place(NewEdit(panel, "1234567890", true), "Edit3", 363, 60, 390, 24);
     SelectedTxt = Place(NewEdit(panel, "1234567890", true), "SelectedTxt", 173, 140, 548, 24);
     DoItBtn = Place(new QPushButton("DoIt!", panel), "DoItBtn", 678, BottomButtonsTop, 75, 25);
-    CodeGrp = Place(NewGroup(panel, "Code to test", 1,
-                             {"Test ConvertToBase function ", "ConvertBase TBigInteger method  ",
-                              "Fast divide-and-conquer routine"},
-                             0),
+    CodeGrp = Place(NewItemGroup("Code to test", 1,
+                                 {"Test ConvertToBase function ", "ConvertBase TBigInteger method  ",
+                                  "Fast divide-and-conquer routine"},
+                                 TCodeItem::Function, panel),
                     "CodeGrp", 448, CodeGroupTop, 263, CodeGroupHeight);
     FillBackground(CodeGrp, LightGreen);
     Memo2 = Place(new QPlainTextEdit(panel), "Memo2", 776, 19, 185, 115);

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/form1_items.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -34,7 +36,6 @@ class TInteger;
 namespace app {
 
 class TClickLabel;
-class TRadioGroup;
 class TWrapCheckBox;
 
 class TForm1 : public QWidget {
@@ -44,54 +45,94 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     // Controls, owned by the window.
+
+    // The attribution line along the bottom edge; a click opens the maker's
+    // web address.
     TClickLabel* StaticText1;
+    // Fills the rest of the window and carries every other control.
     QFrame* Panel1;
+    // The number the user types in, converted from the source "User Input".
     QLineEdit* Edit1;
-    TRadioGroup* ToBase1Grp;
+    // Output base 1: the base the first conversion step writes.
+    TItemGroup<TBaseItem>* ToBase1Grp;
+    // The report: each run's input, outputs, times and validation, and the
+    // round-trip test's steps.
     QPlainTextEdit* Memo1;
-    TRadioGroup* FromBaseGrp;
+    // The input base: the base a run reads its input in, whatever the
+    // source.
+    TItemGroup<TBaseItem>* FromBaseGrp;
+    // "User input", the caption left of Edit1.
     QLabel* Label1;
+    // "Output", the caption above Memo1.
     QLabel* Output;
-    TRadioGroup* ToBase2Grp;
+    // Output base 2: the base the second step writes, in two-step runs.
+    TItemGroup<TBaseItem>* ToBase2Grp;
+    // How many decimal digits the next random number has; shows the size
+    // actually used.
     QLineEdit* Edit2;
-    TRadioGroup* OpsGrp;
+    // One conversion step, or two: on from output base 1 to output base 2.
+    TItemGroup<TOpsItem>* OpsGrp;
+    // Whether a run converts its final output back to the input base and
+    // compares the text with its input.
     TWrapCheckBox* ValidateBox;
+    // Makes a random decimal number of Edit2's size and selects it as the
+    // source.
     QPushButton* MakeRandomBtn;
-    TRadioGroup* SourceGrp;
+    // The text a run converts: Edit1's, the random number, or the last run's
+    // final output.
+    TItemGroup<TSourceItem>* SourceGrp;
+    // The first 50 characters of the random number; read-only.
     QLineEdit* Edit3;
+    // The selected source, as far as DisplayPrefix shows it (all of Edit1's
+    // text for "User Input"); read-only.
     QLineEdit* SelectedTxt;
+    // "Selected Input:", the caption left of SelectedTxt.
     QLabel* Label2;
+    // Starts a conversion run.
     QPushButton* DoItBtn;
-    TRadioGroup* CodeGrp;
+    // The routine under test: the ConvertToBase function, TInteger's
+    // ConvertBase method, or ConvertFast.
+    TItemGroup<TCodeItem>* CodeGrp;
+    // A fixed note: how much of each text the controls show.
     QPlainTextEdit* Memo2;
+    // Hidden: starts the round trip through base 36 (form1_round_trip.cpp).
     QPushButton* Button1;
+    // Hidden: the caption above Button1, naming its test.
     QLabel* Label3;
-    // Shown only while long work is under way, below OpsGrp and CodeGrp.
+    // How far the long work under way is, by its parts; shown only while
+    // it runs, below OpsGrp and CodeGrp.
     QProgressBar* RunProgress;
+    // Stops the long work under way at its next yield; shown beside
+    // RunProgress.
     QPushButton* StopBtn;
-    // Above Memo1: the last run's whole final output to a file or the
-    // clipboard. The actions carry the shortcuts (Ctrl+S, Ctrl+Shift+C) and
-    // serve Memo1's context menu; all are greyed out with no output, and
-    // Copy also for a byte output.
+
+    // Save and Copy, above Memo1, take the last run's whole final output;
+    // with no output all four are greyed out, Copy also for a byte output.
+    // Writes the output to a file chosen in a dialog.
     QPushButton* SaveOutputBtn;
+    // Puts the output on the clipboard.
     QPushButton* CopyOutputBtn;
+    // The save with its shortcut (Ctrl+S), also in Memo1's context menu.
     QAction* SaveOutputAction;
+    // The copy with its shortcut (Ctrl+Shift+C), also in Memo1's context
+    // menu.
     QAction* CopyOutputAction;
 
     // The full texts; controls show at most DisplayPrefix of them.
-    std::string RandomText;
-    std::string InputText;
-    std::string Output1Text;
-    std::string Output2Text;
-    std::string CheckText;
-    std::string LastOutputText;
-    std::string InputAlphabet;
-    std::string Output1Alphabet;
-    std::string Output2Alphabet;
-    std::string LastOutputAlphabet;
+    std::string RandomText;          // the last random number's decimal text
+    std::string InputText;           // what the current or last run converts
+    std::string Output1Text;         // the result in output base 1
+    std::string Output2Text;         // the result in output base 2
+    std::string CheckText;           // the final output converted back
+    std::string LastOutputText;      // the last run's final output
+    std::string InputAlphabet;       // the input base's digit alphabet
+    std::string Output1Alphabet;     // output base 1's
+    std::string Output2Alphabet;     // output base 2's
+    std::string LastOutputAlphabet;  // LastOutputText's
 
-    // Base and digit alphabet of a base group's item; another index changes
-    // neither.
+    // Base and digit alphabet of a base group's item, or of its index; any
+    // other item or index changes neither.
+    static void SelectBase(TBaseItem item, int32_t& base, std::string& alphabet);
     static void SelectBase(int32_t index, int32_t& base, std::string& alphabet);
     static std::string DisplayPrefix(std::string_view text);
 

@@ -63,16 +63,20 @@ std::string ByteAlphabet() {
 
 }  // namespace
 
-void TForm1::SelectBase(int32_t index, int32_t& base, std::string& alphabet) {
-    switch (index) {
-        case 0: alphabet = "01"; break;
-        case 1: alphabet = "01234567"; break;
-        case 2: alphabet = "0123456789"; break;
-        case 3: alphabet = "0123456789abcdef"; break;
-        case 4: alphabet = ByteAlphabet(); break;
+void TForm1::SelectBase(TBaseItem item, int32_t& base, std::string& alphabet) {
+    switch (item) {
+        case TBaseItem::Base2: alphabet = "01"; break;
+        case TBaseItem::Base8: alphabet = "01234567"; break;
+        case TBaseItem::Base10: alphabet = "0123456789"; break;
+        case TBaseItem::Base16: alphabet = "0123456789abcdef"; break;
+        case TBaseItem::Base256: alphabet = ByteAlphabet(); break;
         default: return;
     }
     base = static_cast<int32_t>(alphabet.size());
+}
+
+void TForm1::SelectBase(int32_t index, int32_t& base, std::string& alphabet) {
+    SelectBase(static_cast<TBaseItem>(index), base, alphabet);
 }
 
 std::string TForm1::DisplayPrefix(std::string_view text) { return app::DisplayPrefix(text); }
@@ -127,7 +131,7 @@ void TForm1::GuardedRun(const std::function<void()>& work) {
 
 void TForm1::Edit1Change() {
     Guarded([this] {
-        if (SourceGrp->ItemIndex() == 0) ShowSelectedSource();
+        if (SourceGrp->Selected() == TSourceItem::UserInput) ShowSelectedSource();
     });
 }
 
@@ -156,10 +160,14 @@ void TForm1::StopBtnClick() {
 }
 
 void TForm1::ShowSelectedSource() {
-    switch (SourceGrp->ItemIndex()) {
-        case 0: SelectedTxt->setText(Edit1->text()); break;
-        case 1: SelectedTxt->setText(ToQt(DisplayPrefix(RandomText))); break;
-        case 2: SelectedTxt->setText(ToQt(DisplayPrefix(LastOutputText))); break;
+    switch (SourceGrp->Selected()) {
+        case TSourceItem::UserInput: SelectedTxt->setText(Edit1->text()); break;
+        case TSourceItem::CurrentRandom:
+            SelectedTxt->setText(ToQt(DisplayPrefix(RandomText)));
+            break;
+        case TSourceItem::CurrentOutput:
+            SelectedTxt->setText(ToQt(DisplayPrefix(LastOutputText)));
+            break;
         default: break;
     }
 }
@@ -184,7 +192,7 @@ void TForm1::MakeRandom() {
     }
     RandomText = std::move(text);
     Edit3->setText(ToQt(DisplayPrefix(RandomText)));
-    SourceGrp->SetItemIndex(1);
+    SourceGrp->Select(TSourceItem::CurrentRandom);
     SelectedTxt->setText(Edit3->text());
 }
 

@@ -28,21 +28,20 @@
 namespace app {
 namespace {
 
-constexpr int DecimalItem = 2;
-constexpr int TwoStepsItem = 1;
-constexpr int FunctionItem = 0;
-constexpr int FastItem = 2;
 // The divide-and-conquer conversion is subquadratic and about as quick
 // whichever the bases: every piece of a fast run counts alike.
 constexpr double FastPieceCost = 1.0;
 
-// CodeGrp's items; any item but the first and the third is the method.
+// The routine a run tests. CodeGrp on any item but Function and Fast, or
+// on none, tests the method.
 enum class TRoutine { Function, Method, Fast };
 
-TRoutine RoutineOfItem(int item) {
-    if (item == FunctionItem) return TRoutine::Function;
-    if (item == FastItem) return TRoutine::Fast;
-    return TRoutine::Method;
+TRoutine RoutineOfItem(TCodeItem item) {
+    switch (item) {
+        case TCodeItem::Function: return TRoutine::Function;
+        case TCodeItem::Fast: return TRoutine::Fast;
+        default: return TRoutine::Method;
+    }
 }
 
 enum class TPiece { FirstStep, SecondStep, Validation };
@@ -98,9 +97,9 @@ enum class TRunStage { Begun, FirstStepDone, Converted, Validated };
 
 // Everything a run reads from the controls, read once as it begins.
 struct TForm1::TRunSettings {
-    int fromBaseItem;
-    int toBase1Item;
-    int toBase2Item;
+    TBaseItem fromBase;
+    TBaseItem toBase1;
+    TBaseItem toBase2;
     bool twoSteps;
     TRoutine routine;
     bool validate;
@@ -115,20 +114,20 @@ struct TForm1::TRunReport {
 void TForm1::AddReportLine(const std::string& line) { Memo1->appendPlainText(ToQt(line)); }
 
 std::string TForm1::SourceText() const {
-    switch (SourceGrp->ItemIndex()) {
-        case 0: return FromQt(Edit1->text());
-        case 1: return RandomText;
-        case 2: return LastOutputText;
+    switch (SourceGrp->Selected()) {
+        case TSourceItem::UserInput: return FromQt(Edit1->text());
+        case TSourceItem::CurrentRandom: return RandomText;
+        case TSourceItem::CurrentOutput: return LastOutputText;
         default: return InputText;
     }
 }
 
 TForm1::TRunSettings TForm1::ReadRunSettings() const {
-    return {FromBaseGrp->ItemIndex(),
-            ToBase1Grp->ItemIndex(),
-            ToBase2Grp->ItemIndex(),
-            OpsGrp->ItemIndex() == TwoStepsItem,
-            RoutineOfItem(CodeGrp->ItemIndex()),
+    return {FromBaseGrp->Selected(),
+            ToBase1Grp->Selected(),
+            ToBase2Grp->Selected(),
+            OpsGrp->Selected() == TOpsItem::TwoSteps,
+            RoutineOfItem(CodeGrp->Selected()),
             ValidateBox->IsChecked()};
 }
 
@@ -140,7 +139,7 @@ void TForm1::ConversionRun() {
 
     InputText = SourceText();
     const TRunSettings run = ReadRunSettings();
-    if (run.routine == TRoutine::Method && run.fromBaseItem != DecimalItem) {
+    if (run.routine == TRoutine::Method && run.fromBase != TBaseItem::Base10) {
         // The method reads decimal input only: the run ends here, untimed,
         // and every output keeps the value of the last run that made one.
         ShowMessageBox(std::string(MethodNeedsDecimalMessage));
@@ -163,9 +162,9 @@ void TForm1::ConvertAndValidate(const TRunSettings& run, bigint::TInteger& metho
     const int64_t frequency = PerformanceFrequency();
     const int64_t start = PerformanceCounter();
     int32_t base = 0;
-    SelectBase(run.fromBaseItem, base, InputAlphabet);
-    SelectBase(run.toBase1Item, base, Output1Alphabet);
-    if (run.twoSteps) SelectBase(run.toBase2Item, base, Output2Alphabet);
+    SelectBase(run.fromBase, base, InputAlphabet);
+    SelectBase(run.toBase1, base, Output1Alphabet);
+    if (run.twoSteps) SelectBase(run.toBase2, base, Output2Alphabet);
     const std::string_view finalAlphabet = run.twoSteps ? Output2Alphabet : Output1Alphabet;
     const auto parts = ProgressParts(
         {PieceCost(run.routine, TPiece::FirstStep, InputAlphabet, Output1Alphabet).Total(),

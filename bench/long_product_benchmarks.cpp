@@ -124,8 +124,7 @@ void RegisterKernelRows(const std::string& radixName, const std::string& wordNam
         const ProductInputs& inputs = InputsFor(digits);
         std::vector<uint32_t> product(inputs.a.size() + inputs.b.size());
         for (auto _ : state) {
-            bigint::MultiplyRadixLimbs(inputs.a.data(), inputs.a.size(), inputs.b.data(), inputs.b.size(), Radix,
-                                       product.data());
+            bigint::MultiplyRadixLimbs(inputs.a, inputs.b, Radix, product);
             benchmark::ClobberMemory();
         }
         if (!EqualsGmp(product, inputs.product)) state.SkipWithError("product differs from GMP's");
@@ -136,7 +135,7 @@ void RegisterKernelRows(const std::string& radixName, const std::string& wordNam
         const std::vector<uint64_t> a = WordsOf(inputs.x), b = WordsOf(inputs.y);
         std::vector<uint64_t> product(a.size() + b.size());
         for (auto _ : state) {
-            bigint::MultiplyWords(a.data(), a.size(), b.data(), b.size(), product.data());
+            bigint::MultiplyWords(a, b, product);
             benchmark::ClobberMemory();
         }
         std::vector<uint64_t> expected = WordsOf(inputs.product);
@@ -195,20 +194,20 @@ void RegisterMethodRow(bigint::ProductMethod method, std::size_t limbs, bool wor
             const auto a = RandomOperand<uint64_t>(limbs, 0, 1), b = RandomOperand<uint64_t>(limbs, 0, 2);
             std::vector<uint64_t> product(2 * limbs), expected(2 * limbs);
             for (auto _ : state) {
-                bigint::MultiplyWordsBy(method, a.data(), limbs, b.data(), limbs, product.data());
+                bigint::MultiplyWordsBy(method, {a.data(), limbs}, {b.data(), limbs}, product);
                 benchmark::ClobberMemory();
             }
-            bigint::MultiplyWords(a.data(), limbs, b.data(), limbs, expected.data());
+            bigint::MultiplyWords({a.data(), limbs}, {b.data(), limbs}, expected);
             if (product != expected) state.SkipWithError("product differs from the kernel's");
             return;
         }
         const auto a = RandomOperand<uint32_t>(limbs, Radix, 1), b = RandomOperand<uint32_t>(limbs, Radix, 2);
         std::vector<uint32_t> product(2 * limbs), expected(2 * limbs);
         for (auto _ : state) {
-            bigint::MultiplyRadixLimbsBy(method, a.data(), limbs, b.data(), limbs, Radix, product.data());
+            bigint::MultiplyRadixLimbsBy(method, {a.data(), limbs}, {b.data(), limbs}, Radix, product);
             benchmark::ClobberMemory();
         }
-        bigint::MultiplyRadixLimbs(a.data(), limbs, b.data(), limbs, Radix, expected.data());
+        bigint::MultiplyRadixLimbs({a.data(), limbs}, {b.data(), limbs}, Radix, expected);
         if (product != expected) state.SkipWithError("product differs from the kernel's");
     }));
 }

@@ -6,7 +6,7 @@
 // ten decimal digits go to the linear decimal reader instead. ConvertBase:
 // one DivModInt64 per output digit, quotient and remainder together, on a
 // pool copy of the receiver. Both are quadratic in the length; every 4096
-// steps they report how far they are and let the window process pending
+// steps they report how far they are and let the host process pending
 // messages.
 #include <algorithm>
 #include <array>

@@ -26,7 +26,7 @@ void MultiplyByKernel(const TDigits& a, const TDigits& b, int32_t base, TDigits&
     const std::vector<uint32_t> y = &a == &b ? std::vector<uint32_t>{} : NarrowLimbs(b);
     const std::vector<uint32_t>& other = &a == &b ? x : y;
     std::vector<uint32_t> narrow(x.size() + other.size());
-    MultiplyRadixLimbs(x.data(), x.size(), other.data(), other.size(), static_cast<uint32_t>(base), narrow.data());
+    MultiplyRadixLimbs(x, other, static_cast<uint32_t>(base), narrow);
     product.assign(narrow.begin(), narrow.end());
     product.push_back(0);
 }

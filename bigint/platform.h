@@ -1,8 +1,9 @@
-// The few services the integer unit needs from whatever hosts it: a modal
-// message box for internal arithmetic faults, processing of pending window
-// messages inside long loops, how far such a loop is, the locale's
-// thousands separator, and a pseudo-random generator. The window installs
-// real hooks; tests install recorders; an empty hook does nothing.
+// The few services the integer layer needs from its host (the window or the
+// command-line converter): a message for internal arithmetic faults (the
+// window's is a modal box), processing of the host's pending messages inside
+// long loops, how far such a loop is, the locale's thousands separator, and
+// a pseudo-random generator. The host installs real hooks; tests install
+// recorders; an empty hook does nothing.
 //
 // Progress spans nest: a caller that makes several long calls maps each
 // call's own 0 .. 1 into a part of its range, so the host sees one fraction

@@ -43,7 +43,7 @@ constexpr std::size_t IdleCapacityLimit = 4096;
 std::vector<std::unique_ptr<TInteger>> RetiredScratch;
 
 // The next free entry, counted as handed out before its value is set: the
-// conversion across radices lets the window in, and a SetLimbBase from there
+// conversion across radices lets the host in, and a SetLimbBase from there
 // must retire this entry with the others rather than free it.
 TInteger& TakeEntry() {
     if (ScratchInUse >= static_cast<int32_t>(ScratchPool.size()))

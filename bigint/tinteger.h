@@ -13,7 +13,7 @@
 // whatever DefaultLimbBase is meanwhile; only construction and AssignInt64
 // (and AssignSmall for a value of more than one limb) take DefaultLimbBase.
 // An operand at another radix is read as its copy at the receiver's radix
-// (through Assign: linear, through decimal text, letting the window in).
+// (through Assign: linear, through decimal text, letting the host in).
 //
 // Size: LimbCount and DigitCount are int32_t, so an integer holds at most
 // MaxLimbCount() = (2^31 - 1) div LimbDigits limbs. An operation whose
@@ -38,9 +38,9 @@ namespace bigint {
 using TDigits = std::vector<int64_t>;
 
 // The long loops (each method's line below says which) report their
-// progress and let the window process pending messages when their step
+// progress and let the host process pending messages when their step
 // counter AND YieldMask is 0, that is once in 4096 steps. Arithmetic lets
-// the window in only while it converts an operand of another radix through
+// the host in only while it converts an operand of another radix through
 // decimal text; Multiply and DivMod themselves never do.
 inline constexpr int32_t YieldMask = 4095;
 
@@ -94,17 +94,17 @@ public:
 
     // --- Decimal text, Int64 and random values -----------------------------
     // Lenient reader: digits count, any "-" makes the value negative, every
-    // other byte is skipped. Lets the window process pending messages every
+    // other byte is skipped. Lets the host process pending messages every
     // 4096 bytes read.
     void AssignDecimal(std::string_view text);
     // Writes the decimal form; thousands separators only when flag == 1.
-    // Lets the window process pending messages LimbDigits times at limb 0,
+    // Lets the host process pending messages LimbDigits times at limb 0,
     // 4096, 8192, ... and once more before the top limb.
     void ToDecimalString(uint8_t flag, std::string& text);
     // True, with value set, when |this| <= 2^63 - 1; else false, value untouched.
     bool ToInt64(int64_t& value) const;
     // A random positive number of exactly count digits; zero for count < 1.
-    // Lets the window process pending messages every 4096 digits drawn.
+    // Lets the host process pending messages every 4096 digits drawn.
     void AssignRandom(int32_t count);
 
     // --- Addition ------------------------------------------------------------
@@ -144,13 +144,13 @@ public:
     // Reads text as digits of alphabet (byte i of the alphabet is digit i),
     // most significant first; a byte outside the alphabet counts as -1. The
     // alphabet "0123456789" reads by AssignDecimal instead; an alphabet of
-    // fewer than two bytes gives zero. Lets the window process pending
+    // fewer than two bytes gives zero. Lets the host process pending
     // messages before every 4096th byte (the decimal alphabet: as
     // AssignDecimal does).
     void AssignDigits(std::string_view text, std::string_view alphabet);
     // Writes the value in alphabet, most significant digit first; zero is the
     // alphabet's first byte; a negative value or an alphabet of fewer than two
-    // bytes gives the empty text. Lets the window process pending messages
+    // bytes gives the empty text. Lets the host process pending messages
     // after every 4096th digit.
     std::string ConvertBase(std::string_view alphabet) const;
 

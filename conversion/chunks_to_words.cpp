@@ -79,7 +79,7 @@ public:
         power[0] = 1;
         std::size_t length = 1;
         for (std::size_t i = 0; i < units; ++i) {
-            const uint64_t carry = MultiplyAddWord(power.data(), length, radix_.odd, 0);
+            const uint64_t carry = bigint::MultiplyAddWord({power.data(), length}, radix_.odd, 0);
             if (carry != 0) power[length++] = carry;
         }
         power.resize(length);
@@ -87,12 +87,12 @@ public:
     }
 
     Factor MakeFactor(const uint64_t* power, std::size_t count, std::size_t maxOther) const {
-        return Factor(power, count, maxOther);
+        return Factor({power, count}, maxOther);
     }
 
     void MultiplyPlain(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
                        uint64_t* product) const {
-        bigint::MultiplyWords(a, na, b, nb, product);
+        bigint::MultiplyWords({a, na}, {b, nb}, {product, na + nb});
     }
 
     std::size_t ProductOffset(std::size_t blockUnits) const {
@@ -101,8 +101,8 @@ public:
 
     void Join(const uint64_t* low, std::size_t lowCount, std::size_t productCount, std::size_t blockUnits,
               uint64_t* out, std::size_t outCount) const {
-        AddShiftedWordsInPlace(low, lowCount, productCount, static_cast<uint64_t>(radix_.twos) * blockUnits, out,
-                               outCount);
+        AddShiftedWordsInPlace({low, lowCount}, productCount, static_cast<uint64_t>(radix_.twos) * blockUnits,
+                               {out, outCount});
     }
 
 private:

@@ -47,7 +47,7 @@ double InShare(std::string_view inAlphabet, std::string_view outAlphabet) {
 
 // The end of a stage: a report and a yield, so that even a conversion with
 // no divide-and-conquer stage (power of two to power of two) lets the
-// window in.
+// host in.
 void StageDone(double fraction) {
     bigint::ReportProgress(fraction);
     bigint::ProcessMessages();

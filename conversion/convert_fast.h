@@ -10,7 +10,7 @@ namespace conversion {
 // decimal alphabet read by the lenient decimal reader, a byte outside the
 // alphabet as digit -1, a negative value or an alphabet of fewer than two
 // bytes as the empty text). Needs no working integers and leaves the
-// scratch pool as it found it. Reports progress and lets the window in
+// scratch pool as it found it. Reports progress and lets the host in
 // about 64 times per divide-and-conquer level (fewer on several threads),
 // always from the calling thread. Runs on ConversionThreads() threads
 // (conversion_threads.h), with the same result for every count. Throws

@@ -15,7 +15,7 @@
 // pair needs a buffer of its own; the input goes once the leaves have read
 // it. Progress goes to the
 // host about 64 times per level (the leaves count as one), each time with a
-// yield: the only places the window gets in.
+// yield: the only places the host gets in.
 //
 // With more than one thread the leaves, and the pairs of a level, run in
 // batches: a batch's pieces side by side (ParallelUnits() units at least to
@@ -186,7 +186,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
                 assert(productCount == 0 || offset + productCount < nextSlot);
                 if (highCount > 0) {
                     if (factor)
-                        factor->Multiply(high, highCount, out + offset);
+                        factor->Multiply({high, highCount}, {out + offset, productCount});
                     else
                         side.MultiplyPlain(high, highCount, power.data(), power.size(), out + offset);
                 }
@@ -197,7 +197,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         std::vector<Limb> square;
         const auto squarePower = [&] {
             square.resize(2 * power.size());
-            factor->Multiply(power.data(), power.size(), square.data());
+            factor->Multiply(power, square);
             square.resize(TrimmedLength(square.data(), square.size()));
         };
         // Beside the pairs only while they are at least as many as the

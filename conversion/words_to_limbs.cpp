@@ -55,12 +55,12 @@ public:
     }
 
     Factor MakeFactor(const uint32_t* power, std::size_t count, std::size_t maxOther) const {
-        return Factor(power, count, radix_, maxOther);
+        return Factor({power, count}, radix_, maxOther);
     }
 
     void MultiplyPlain(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
                        uint32_t* product) const {
-        bigint::MultiplyRadixLimbs(a, na, b, nb, radix_, product);
+        bigint::MultiplyRadixLimbs({a, na}, {b, nb}, radix_, {product, na + nb});
     }
 
     std::size_t ProductOffset(std::size_t) const { return 0; }
@@ -68,7 +68,7 @@ public:
     // In place: each limb of the sum needs only the same limb of the product.
     void Join(const uint32_t* low, std::size_t lowCount, std::size_t productCount, std::size_t, uint32_t* out,
               std::size_t outCount) const {
-        AddRadixLimbs(low, lowCount, out, productCount, radix_, out, outCount);
+        bigint::AddRadixLimbs({low, lowCount}, {out, productCount}, radix_, {out, outCount});
     }
 
 private:

@@ -3,14 +3,15 @@
 #include "bigint/limbs/coefficient_convolution.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "bigint/limbs/product_segments.h"
 #include "bigint/limbs/small_buffer.h"
 
 namespace bigint {
 namespace {
 
-void Schoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
+void Schoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
+    const std::size_t na = a.size(), nb = b.size();
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0;
         const std::size_t last = std::min(k, na - 1);
@@ -20,87 +21,75 @@ void Schoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_
     }
 }
 
-void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, uint64_t* sums, UInt128* middles);
+// Scratch for the Karatsuba steps: sums of half operands, middle products.
+struct KaratsubaScratch {
+    WritableView<uint64_t> sums;
+    WritableView<UInt128> middles;
 
-// One Karatsuba step on n >= 2 coefficients each: c[0 .. 2n - 1) := a * b.
-// `sums` holds at least 2n + 2 log2(n) words and `middles` as many coefficients.
-void KaratsubaStep(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, uint64_t* sums, UInt128* middles) {
+    KaratsubaScratch Deeper(std::size_t used) const { return {sums.subspan(used), middles.subspan(used)}; }
+};
+
+void Karatsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, const KaratsubaScratch& scratch);
+
+// One Karatsuba step on two operands of n >= 2 coefficients: c := a * b.
+void KaratsubaStep(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, const KaratsubaScratch& scratch) {
+    const std::size_t n = a.size();
+    BASELORE_ASSERT(n >= 2 && b.size() == n && c.size() == 2 * n - 1 &&
+                    scratch.sums.size() >= CoefficientKaratsubaScratch(n) &&
+                    scratch.middles.size() >= CoefficientKaratsubaScratch(n));
     const std::size_t low = n / 2, high = n - low;
-    Karatsuba(a, b, low, c, sums, middles);
+    Karatsuba(a.first(low), b.first(low), c.first(2 * low - 1), scratch);
     c[2 * low - 1] = 0;
-    Karatsuba(a + low, b + low, high, c + 2 * low, sums, middles);
-    uint64_t* sumA = sums;
-    uint64_t* sumB = sums + high;
+    Karatsuba(a.subspan(low), b.subspan(low), c.subspan(2 * low), scratch);
+    const WritableView<uint64_t> sumA = scratch.sums.first(high);
+    const WritableView<uint64_t> sumB = scratch.sums.subspan(high, high);
     for (std::size_t i = 0; i < high; ++i) {
         sumA[i] = a[low + i] + (i < low ? a[i] : 0);
         sumB[i] = b[low + i] + (i < low ? b[i] : 0);
     }
-    UInt128* middle = middles;
-    Karatsuba(sumA, sumB, high, middle, sums + 2 * high, middles + 2 * high);
+    const WritableView<UInt128> middle = scratch.middles.first(2 * high - 1);
+    Karatsuba(sumA, sumB, middle, scratch.Deeper(2 * high));
     for (std::size_t i = 0; i + 1 < 2 * low; ++i) middle[i] -= c[i];
     for (std::size_t i = 0; i + 1 < 2 * high; ++i) middle[i] -= c[2 * low + i];
     for (std::size_t i = 0; i + 1 < 2 * high; ++i) c[low + i] += middle[i];
 }
 
-void Karatsuba(const uint64_t* a, const uint64_t* b, std::size_t n, UInt128* c, uint64_t* sums, UInt128* middles) {
-    if (n < KaratsubaCoefficients)
-        Schoolbook(a, n, b, n, c);
+void Karatsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, const KaratsubaScratch& scratch) {
+    if (a.size() < KaratsubaCoefficients)
+        Schoolbook(a, b, c);
     else
-        KaratsubaStep(a, b, n, c, sums, middles);
+        KaratsubaStep(a, b, c, scratch);
 }
 
-using Balanced = void (*)(const uint64_t*, const uint64_t*, std::size_t, UInt128*, uint64_t*, UInt128*);
-
-// na >= nb >= 2: a cut into pieces of nb coefficients, each multiplied by
-// `balanced` and added in at its offset.
-void ConvolveInPieces(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c,
-                      Balanced balanced) {
-    SmallBuffer<uint64_t, 1024> sums(2 * nb + 128);
-    SmallBuffer<UInt128, 1024> middles(2 * nb + 128);
-    if (na == nb) {
-        balanced(a, b, nb, c, sums.get(), middles.get());
-        return;
-    }
-    std::fill(c, c + na + nb - 1, UInt128{0});
-    SmallBuffer<UInt128, 512> piece(2 * nb - 1);
-    for (std::size_t offset = 0; offset < na; offset += nb) {
-        const std::size_t length = std::min(nb, na - offset);
-        if (length == nb)
-            balanced(a + offset, b, nb, piece.get(), sums.get(), middles.get());
-        else
-            ConvolveCoefficients(b, nb, a + offset, length, piece.get());
-        for (std::size_t i = 0; i + 1 < length + nb; ++i) c[offset + i] += piece.get()[i];
-    }
+// na >= nb >= 2: segments of nb coefficients by `balanced`, without carries.
+template <void (*balanced)(View<uint64_t>, View<uint64_t>, WritableView<UInt128>, const KaratsubaScratch&)>
+void ConvolveBySegments(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
+    BASELORE_ASSERT(b.size() <= KaratsubaLimit);
+    SmallBuffer<uint64_t, 1024> sums(CoefficientKaratsubaScratch(b.size()));
+    SmallBuffer<UInt128, 1024> middles(CoefficientKaratsubaScratch(b.size()));
+    const KaratsubaScratch scratch{sums.view(), middles.view()};
+    MultiplyInSegments(
+        a, b, c,
+        [&](View<uint64_t> x, View<uint64_t> y, WritableView<UInt128> out) { balanced(x, y, out, scratch); },
+        ConvolveCoefficients,
+        [](WritableView<UInt128> r, View<UInt128> segment) {
+            for (std::size_t i = 0; i < segment.size(); ++i) r[i] += segment[i];
+        });
 }
 
 }  // namespace
 
-void ConvolveBySchoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
-    Schoolbook(a, na, b, nb, c);
+void ConvolveBySchoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
+    CheckProductOperands(a, b, c);
+    Schoolbook(a, b, c);
 }
 
-void ConvolveByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
-    if (na < nb) {
-        std::swap(a, b);
-        std::swap(na, nb);
-    }
-    assert(nb <= KaratsubaLimit);
-    if (nb < 2)
-        Schoolbook(a, na, b, nb, c);
-    else
-        ConvolveInPieces(a, na, b, nb, c, KaratsubaStep);
+void ConvolveByKaratsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
+    MultiplyLongerFirst(a, b, c, 2, Schoolbook, ConvolveBySegments<KaratsubaStep>);
 }
 
-void ConvolveCoefficients(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c) {
-    if (na < nb) {
-        std::swap(a, b);
-        std::swap(na, nb);
-    }
-    assert(nb <= KaratsubaLimit);
-    if (nb < KaratsubaCoefficients)
-        Schoolbook(a, na, b, nb, c);
-    else
-        ConvolveInPieces(a, na, b, nb, c, Karatsuba);
+void ConvolveCoefficients(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
+    MultiplyLongerFirst(a, b, c, KaratsubaCoefficients, Schoolbook, ConvolveBySegments<Karatsuba>);
 }
 
 }  // namespace bigint

@@ -4,7 +4,7 @@
 // Karatsuba above: three half-length products, the middle one
 // (a0 + a1)(b0 + b1) - a0 b0 - a1 b1, where nothing goes below zero since
 // every coefficient is a sum of non-negative products. Unbalanced shapes are
-// cut into pieces of the shorter length. Cost: about n^1.585 products of
+// cut into segments of the shorter length. Cost: about n^1.585 products of
 // two coefficients. Inputs are below 2^40; each Karatsuba level adds a bit
 // to the sums, so with a shorter operand of at most KaratsubaLimit
 // coefficients (12 levels at most) every coefficient stays below
@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bigint/limbs/array_views.h"
 #include "bigint/limbs/reciprocal.h"
 
 namespace bigint {
@@ -26,15 +27,25 @@ inline constexpr std::size_t KaratsubaCoefficients = 48;
 inline constexpr std::size_t KaratsubaLimit = 4096;
 static_assert(80 + 2 * 12 + 12 < 128 && KaratsubaLimit == std::size_t{1} << 12);
 
-// c[0 .. na + nb - 1) := a[0 .. na) * b[0 .. nb), coefficients below 2^40,
-// na, nb >= 1 and min(na, nb) <= KaratsubaLimit: schoolbook or Karatsuba by
+// The scratch a Karatsuba step on two operands of n coefficients takes,
+// the steps below it included, as words of sums and as many coefficients
+// of middle products: each step keeps two half-length sums and their
+// product (2 ceil(n / 2) of each) while it recurses on ceil(n / 2), about
+// 2n + log2(n) in all.
+constexpr std::size_t CoefficientKaratsubaScratch(std::size_t n) {
+    const std::size_t high = n - n / 2;
+    return 2 * high + (high < KaratsubaCoefficients ? 0 : CoefficientKaratsubaScratch(high));
+}
+
+// c := a * b, c.size() == na + nb - 1, coefficients below 2^40, na, nb >= 1
+// and min(na, nb) <= KaratsubaLimit: schoolbook or Karatsuba by
 // KaratsubaCoefficients.
-void ConvolveCoefficients(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c);
+void ConvolveCoefficients(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c);
 
 // The same by one method at the top (the benchmarks compare them): schoolbook
 // throughout, or a Karatsuba step whatever the size, its halves by
 // ConvolveCoefficients.
-void ConvolveBySchoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c);
-void ConvolveByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, UInt128* c);
+void ConvolveBySchoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c);
+void ConvolveByKaratsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c);
 
 }  // namespace bigint

@@ -9,12 +9,6 @@
 #include "bigint/limbs/prime_field.h"
 
 namespace bigint {
-namespace {
-
-std::size_t CeilDivide(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
-
-}  // namespace
-
 // At the run radix two limbs per coefficient (C = 10^10) fit every shorter
 // operand a transform takes: 2^26 (10^10 - 1)^2 < p0 p1 < 2^94.
 static_assert(UInt128{MaxTransformLength / 2} * (10000000000u - 1) * (10000000000u - 1) < ProductOfPrimes);

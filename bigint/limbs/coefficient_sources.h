@@ -12,6 +12,9 @@
 
 namespace bigint {
 
+// ceil(a / b) for b >= 1: how many coefficients of b limbs (or bits) hold a.
+constexpr std::size_t CeilDivide(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
+
 // Coefficients stay below this (the transforms' input bound).
 inline constexpr uint64_t CoefficientLimit = uint64_t{1} << 40;
 

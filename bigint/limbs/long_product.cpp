@@ -1,4 +1,4 @@
-// Products of long limb arrays (long_product.h): which method runs at which
+// Products of long arrays (long_product.h): which method runs at which
 // size. Operands are read as coefficients (coefficient_sources.h) of radix R^k or
 // 2^b, as large as the transform primes allow for the shorter operand
 // (radix 100000: k = 2; words: 32 to 40 bits). Below the transform
@@ -7,15 +7,18 @@
 //     coefficients (coefficient_convolution.h), then one carry pass;
 //   - words: word schoolbook or Karatsuba with carries (word_product.h).
 // Above it, the number-theoretic transform (transform_product.h), long
-// operands in chunks of the short one's size. A shorter operand too long for
-// any transform is split in halves and the partial products added.
+// operands in segments of the short one's size. A shorter operand too long for
+// any transform is split in halves and the partial products added. Radix
+// limbs and words take the same steps, each written once over a packing
+// (how one kind of array becomes coefficients and back).
 #include "bigint/limbs/long_product.h"
 
 #include <algorithm>
-#include <cassert>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "bigint/limbs/array_passes.h"
 #include "bigint/limbs/coefficient_carries.h"
 #include "bigint/limbs/coefficient_convolution.h"
 #include "bigint/limbs/coefficient_sources.h"
@@ -32,45 +35,69 @@ namespace {
 // Every coefficient product below the transform fits the 128-bit coefficients.
 static_assert(TransformCoefficients <= KaratsubaLimit);
 
-std::size_t CeilDivide(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
+// Radix limbs read perCoefficient at a time, as many as the transform
+// primes allow beside a shorter operand of shortLimbs limbs.
+struct RadixPacking {
+    using Element = uint32_t;
 
-// r[0 .. n) += s[0 .. n) in radix `radix`; the sum must fit.
-void AddRadixLimbs(uint32_t* r, const uint32_t* s, std::size_t n, uint32_t radix) {
-    uint32_t carry = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const uint64_t sum = uint64_t{r[i]} + s[i] + carry;
-        carry = sum >= radix ? 1 : 0;
-        r[i] = static_cast<uint32_t>(sum - (carry != 0 ? radix : 0));
+    RadixPacking(uint32_t r, std::size_t shortLimbs) : radix(r), perCoefficient(LimbsPerCoefficient(r, shortLimbs)) {}
+
+    RadixPacking For(std::size_t shortLimbs) const { return {radix, shortLimbs}; }
+    std::size_t Coefficients(std::size_t limbs) const {
+        return CeilDivide(limbs, static_cast<std::size_t>(perCoefficient));
     }
-    assert(carry == 0);
-}
-
-void AddWords(uint64_t* r, const uint64_t* s, std::size_t n) {
-    uint64_t carry = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const UInt128 sum = UInt128{r[i]} + s[i] + carry;
-        r[i] = static_cast<uint64_t>(sum);
-        carry = static_cast<uint64_t>(sum >> 64);
+    // Whether a shorter operand of this many limbs is long enough for the transform.
+    bool ReachesTransform(std::size_t shortLimbs) const {
+        return Coefficients(shortLimbs) >= TransformCoefficients;
     }
-    assert(carry == 0);
+    RadixCoefficients Source(View<Element> limbs) const { return {limbs.data(), limbs.size(), radix, perCoefficient}; }
+    RadixCarry Carry(WritableView<Element> product) const { return {product.data(), product.size(), radix, perCoefficient}; }
+
+    ProductMethod Method(std::size_t na, std::size_t nb) const { return RadixProductMethod(na, nb, radix); }
+    void MultiplyBy(ProductMethod method, View<Element> a, View<Element> b, WritableView<Element> product) const {
+        MultiplyRadixLimbsBy(method, a, b, radix, product);
+    }
+    void Multiply(View<Element> a, View<Element> b, WritableView<Element> product) const {
+        MultiplyRadixLimbs(a, b, radix, product);
+    }
+    // r += s, the same length; the sum must fit.
+    void AddInPlace(WritableView<Element> r, View<Element> s) const { AddRadixLimbs(r, s, radix, r); }
+
+    uint32_t radix;
+    int perCoefficient;
+};
+
+// Words read `bits` bits at a time (32 .. 40), as many as the transform
+// primes allow beside a shorter operand of shortWords words.
+struct WordPacking {
+    using Element = uint64_t;
+
+    explicit WordPacking(std::size_t shortWords) : bits(BitsPerCoefficient(shortWords)) {}
+
+    WordPacking For(std::size_t shortWords) const { return WordPacking(shortWords); }
+    std::size_t Coefficients(std::size_t words) const { return CeilDivide(64 * words, static_cast<std::size_t>(bits)); }
+    // The word threshold counts words, not coefficients.
+    bool ReachesTransform(std::size_t shortWords) const { return shortWords >= TransformWords; }
+    BitCoefficients Source(View<Element> words) const { return {words.data(), words.size(), bits}; }
+    BitCarry Carry(WritableView<Element> product) const { return {product.data(), product.size(), bits}; }
+
+    ProductMethod Method(std::size_t na, std::size_t nb) const { return WordProductMethod(na, nb); }
+    void MultiplyBy(ProductMethod method, View<Element> a, View<Element> b, WritableView<Element> product) const {
+        MultiplyWordsBy(method, a, b, product);
+    }
+    void Multiply(View<Element> a, View<Element> b, WritableView<Element> product) const { MultiplyWords(a, b, product); }
+    void AddInPlace(WritableView<Element> r, View<Element> s) const {
+        const uint64_t carry = AddWords(r, s);
+        BASELORE_ASSERT(carry == 0);
+    }
+
+    int bits;
+};
+
+template <typename Element>
+void CheckProduct(View<Element> a, View<Element> b, WritableView<Element> product) {
+    BASELORE_ASSERT(product.size() == a.size() + b.size() && Disjoint(product, a) && Disjoint(product, b));
 }
-
-// a * b = a * b_low + a * b_high * radix^half for a short operand b too long
-// for one transform; `multiply` computes each part.
-template <typename Limb, typename Multiply, typename Add>
-void MultiplyInHalves(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* product, Multiply multiply,
-                      Add add) {
-    const std::size_t half = nb / 2;
-    std::vector<Limb> high(na + nb - half);
-    multiply(a, na, b, half, product);
-    multiply(a, na, b + half, nb - half, high.data());
-    std::fill(product + na + half, product + na + nb, Limb{0});
-    add(product + half, high.data(), high.size());
-}
-
-}  // namespace
-
-namespace {
 
 void ConvolveAndCarry(ProductMethod method, const CoefficientSource& a, const CoefficientSource& b,
                       CoefficientSink& sink) {
@@ -80,9 +107,9 @@ void ConvolveAndCarry(ProductMethod method, const CoefficientSource& a, const Co
     a.Read(0, na, x.get());
     b.Read(0, nb, y.get());
     if (method == ProductMethod::Schoolbook)
-        ConvolveBySchoolbook(x.get(), na, y.get(), nb, product.get());
+        ConvolveBySchoolbook(x.view(), y.view(), product.view());
     else
-        ConvolveByKaratsuba(x.get(), na, y.get(), nb, product.get());
+        ConvolveByKaratsuba(x.view(), y.view(), product.view());
     TakeExact(sink, product.get(), na + nb - 1);
 }
 
@@ -97,13 +124,47 @@ void MultiplyCoefficients(ProductMethod method, const CoefficientSource& a, cons
         MultiplyByTransform(a, b, sink);
 }
 
+// a * b by `method` on the coefficients of a packing, carried back to its places.
+template <typename Packing, typename Element = typename Packing::Element>
+void MultiplyThroughCoefficients(ProductMethod method, const Packing& packing, View<Element> a, View<Element> b,
+                                 WritableView<Element> product) {
+    const auto x = packing.Source(a), y = packing.Source(b);
+    auto carry = packing.Carry(product);
+    MultiplyCoefficients(method, x, y, a.data() == b.data() && a.size() == b.size(), carry);
+    carry.Finish();
+}
+
+// The product whatever the size: the method by the shorter operand, which
+// is split in halves while it needs more than maxShortCoefficients
+// coefficients (or more than a transform takes): a * b = a * b_low +
+// a * b_high * radix^half.
+template <typename Packing, typename Element = typename Packing::Element>
+void MultiplyWithin(const Packing& kind, View<Element> a, View<Element> b, WritableView<Element> product,
+                    std::size_t maxShortCoefficients) {
+    CheckProduct(a, b, product);
+    LongerFirst(a, b);
+    const std::size_t na = a.size(), nb = b.size();
+    if (nb == 0) {
+        std::fill(product.begin(), product.end(), Element{0});
+        return;
+    }
+    if (kind.For(nb).Coefficients(nb) <= std::min(maxShortCoefficients, MaxTransformShort)) {
+        kind.MultiplyBy(kind.Method(na, nb), a, b, product);
+        return;
+    }
+    const std::size_t half = nb / 2;
+    std::vector<Element> high(na + nb - half);
+    MultiplyWithin(kind, a, b.first(half), product.first(na + half), maxShortCoefficients);
+    MultiplyWithin(kind, a, b.subspan(half), WritableView<Element>(high), maxShortCoefficients);
+    std::fill(product.begin() + static_cast<std::ptrdiff_t>(na + half), product.end(), Element{0});
+    kind.AddInPlace(product.subspan(half), View<Element>(high));
+}
+
 ProductMethod MethodFor(std::size_t shorterCoefficients, std::size_t karatsuba, std::size_t transform) {
     if (shorterCoefficients < karatsuba) return ProductMethod::Schoolbook;
     if (shorterCoefficients < transform) return ProductMethod::Karatsuba;
     return ProductMethod::Transform;
 }
-
-int PackingFor(uint32_t radix, std::size_t na, std::size_t nb) { return LimbsPerCoefficient(radix, std::min(na, nb)); }
 
 }  // namespace
 
@@ -113,202 +174,163 @@ void ReleaseProductCaches() noexcept {
 }
 
 ProductMethod RadixProductMethod(std::size_t na, std::size_t nb, uint32_t radix) {
-    const auto perCoefficient = static_cast<std::size_t>(PackingFor(radix, na, nb));
-    return MethodFor(CeilDivide(std::min(na, nb), perCoefficient), KaratsubaCoefficients, TransformCoefficients);
+    const std::size_t shorter = std::min(na, nb);
+    return MethodFor(RadixPacking(radix, shorter).Coefficients(shorter), KaratsubaCoefficients, TransformCoefficients);
 }
 
 ProductMethod WordProductMethod(std::size_t na, std::size_t nb) {
     return MethodFor(std::min(na, nb), KaratsubaWords, TransformWords);
 }
 
-void MultiplyRadixLimbsBy(ProductMethod method, const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
-                          uint32_t radix, uint32_t* product) {
-    assert(na >= 1 && nb >= 1 && radix >= 2);
-    const int perCoefficient = PackingFor(radix, na, nb);
-    const RadixCoefficients x(a, na, radix, perCoefficient), y(b, nb, radix, perCoefficient);
-    RadixCarry carry(product, na + nb, radix, perCoefficient);
-    MultiplyCoefficients(method, x, y, a == b && na == nb, carry);
-    carry.Finish();
+void MultiplyRadixLimbsBy(ProductMethod method, View<uint32_t> a, View<uint32_t> b, uint32_t radix,
+                          WritableView<uint32_t> product) {
+    BASELORE_ASSERT(!a.empty() && !b.empty() && radix >= 2);
+    CheckProduct(a, b, product);
+    MultiplyThroughCoefficients(method, RadixPacking(radix, std::min(a.size(), b.size())), a, b, product);
 }
 
-void MultiplyWordsBy(ProductMethod method, const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
-                     uint64_t* product) {
-    assert(na >= 1 && nb >= 1);
-    if (method == ProductMethod::Schoolbook) {
-        MultiplyWordsBySchoolbook(a, na, b, nb, product);
-        return;
-    }
-    if (method == ProductMethod::Karatsuba) {
-        MultiplyWordsByKaratsuba(a, na, b, nb, product);
-        return;
-    }
-    const int bits = BitsPerCoefficient(std::min(na, nb));
-    const BitCoefficients x(a, na, bits), y(b, nb, bits);
-    BitCarry carry(product, na + nb, bits);
-    MultiplyCoefficients(method, x, y, a == b && na == nb, carry);
-    carry.Finish();
+void MultiplyWordsBy(ProductMethod method, View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
+    BASELORE_ASSERT(!a.empty() && !b.empty());
+    CheckProduct(a, b, product);
+    if (method == ProductMethod::Schoolbook)
+        MultiplyWordsBySchoolbook(a, b, product);
+    else if (method == ProductMethod::Karatsuba)
+        MultiplyWordsByKaratsuba(a, b, product);
+    else
+        MultiplyThroughCoefficients(method, WordPacking(std::min(a.size(), b.size())), a, b, product);
 }
 
-void MultiplyRadixLimbsWithin(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb, uint32_t radix,
-                              uint32_t* product, std::size_t maxShortCoefficients) {
-    if (na < nb) {
-        std::swap(a, b);
-        std::swap(na, nb);
-    }
-    if (nb == 0) {
-        std::fill(product, product + na, uint32_t{0});
-        return;
-    }
-    const auto perCoefficient = static_cast<std::size_t>(PackingFor(radix, na, nb));
-    if (CeilDivide(nb, perCoefficient) <= std::min(maxShortCoefficients, MaxTransformShort)) {
-        MultiplyRadixLimbsBy(RadixProductMethod(na, nb, radix), a, na, b, nb, radix, product);
-        return;
-    }
-    MultiplyInHalves(
-        a, na, b, nb, product,
-        [&](const uint32_t* x, std::size_t nx, const uint32_t* y, std::size_t ny, uint32_t* r) {
-            MultiplyRadixLimbsWithin(x, nx, y, ny, radix, r, maxShortCoefficients);
-        },
-        [&](uint32_t* r, const uint32_t* s, std::size_t n) { AddRadixLimbs(r, s, n, radix); });
+void MultiplyRadixLimbsWithin(View<uint32_t> a, View<uint32_t> b, uint32_t radix, WritableView<uint32_t> product,
+                              std::size_t maxShortCoefficients) {
+    BASELORE_ASSERT(radix >= 2);
+    MultiplyWithin(RadixPacking(radix, 1), a, b, product, maxShortCoefficients);
 }
 
-void MultiplyWordsWithin(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product,
+void MultiplyWordsWithin(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product,
                          std::size_t maxShortCoefficients) {
-    if (na < nb) {
-        std::swap(a, b);
-        std::swap(na, nb);
-    }
-    if (nb == 0) {
-        std::fill(product, product + na, uint64_t{0});
-        return;
-    }
-    const auto bits = static_cast<std::size_t>(BitsPerCoefficient(nb));
-    if (CeilDivide(64 * nb, bits) <= std::min(maxShortCoefficients, MaxTransformShort)) {
-        MultiplyWordsBy(WordProductMethod(na, nb), a, na, b, nb, product);
-        return;
-    }
-    MultiplyInHalves(
-        a, na, b, nb, product,
-        [&](const uint64_t* x, std::size_t nx, const uint64_t* y, std::size_t ny, uint64_t* r) {
-            MultiplyWordsWithin(x, nx, y, ny, r, maxShortCoefficients);
-        },
-        AddWords);
+    MultiplyWithin(WordPacking(1), a, b, product, maxShortCoefficients);
 }
 
-void MultiplyRadixLimbs(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb, uint32_t radix,
-                        uint32_t* product) {
-    MultiplyRadixLimbsWithin(a, na, b, nb, radix, product, MaxTransformShort);
+void MultiplyRadixLimbs(View<uint32_t> a, View<uint32_t> b, uint32_t radix, WritableView<uint32_t> product) {
+    MultiplyRadixLimbsWithin(a, b, radix, product, MaxTransformShort);
 }
 
-void MultiplyWords(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product) {
-    MultiplyWordsWithin(a, na, b, nb, product, MaxTransformShort);
+void MultiplyWords(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {
+    MultiplyWordsWithin(a, b, product, MaxTransformShort);
 }
 
-void SquareRadixLimbs(const uint32_t* a, std::size_t n, uint32_t radix, uint32_t* product) {
-    MultiplyRadixLimbs(a, n, a, n, radix, product);
+void SquareRadixLimbs(View<uint32_t> a, uint32_t radix, WritableView<uint32_t> product) {
+    MultiplyRadixLimbs(a, a, radix, product);
 }
 
-void SquareWords(const uint64_t* a, std::size_t n, uint64_t* product) { MultiplyWords(a, n, a, n, product); }
+void SquareWords(View<uint64_t> a, WritableView<uint64_t> product) { MultiplyWords(a, a, product); }
 
 // --- Factors shared by many products --------------------------------------------
 
 namespace {
 
 // How a factor of `count` coefficients meets others of up to `maxOther`
-// through the transform: kept whole when it is the shorter, in pieces of a
-// chunk when it is the longer.
-TransformedOperand TransformFactor(const CoefficientSource& factor, std::size_t maxOther, std::size_t& chunk) {
+// through the transform: kept whole when it is the shorter, in segments of
+// a plan's chunk when it is the longer; `segment` is the run of the other
+// operand each transform then takes.
+TransformedOperand TransformFactor(const CoefficientSource& factor, std::size_t maxOther, std::size_t& segment) {
     const std::size_t count = factor.Count();
     if (count <= maxOther) {
         const TransformPlan plan = PlanTransform(maxOther, count);
-        chunk = plan.chunk;
+        segment = plan.chunk;
         return TransformedOperand(factor, plan.shape, count);
     }
     const TransformPlan plan = PlanTransform(count, maxOther);
-    chunk = maxOther;
+    segment = maxOther;
     return TransformedOperand(factor, plan.shape, plan.chunk);
 }
 
-bool FitsTransform(std::size_t shorterCoefficients) { return shorterCoefficients <= MaxTransformShort; }
+// A factor and, when the products it meets go through the transform, its
+// transform, for either packing.
+template <typename Packing>
+class FactorCore {
+public:
+    using Element = typename Packing::Element;
+
+    FactorCore(View<Element> factor, const Packing& kind, std::size_t maxOther)
+        : factor_(factor.begin(), factor.end()),
+          maxOther_(maxOther),
+          packing_(kind.For(std::min(factor.size(), maxOther))) {
+        const std::size_t shorter = std::min(factor.size(), maxOther);
+        if (packing_.ReachesTransform(shorter) && packing_.Coefficients(shorter) <= MaxTransformShort)
+            transformed_ = TransformFactor(packing_.Source(factor_), packing_.Coefficients(maxOther), segment_);
+    }
+
+    std::size_t Count() const { return factor_.size(); }
+
+    void Multiply(View<Element> a, WritableView<Element> product) const {
+        BASELORE_ASSERT(product.size() == a.size() + factor_.size() && Disjoint(product, a));
+        if (!transformed_ || a.size() > maxOther_ || !packing_.ReachesTransform(a.size())) {
+            packing_.Multiply(a, factor_, product);
+            return;
+        }
+        const auto other = packing_.Source(a);
+        auto carry = packing_.Carry(product);
+        transformed_->Multiply(other, segment_, carry);
+        carry.Finish();
+    }
+
+private:
+    std::vector<Element> factor_;
+    std::size_t maxOther_;
+    Packing packing_;
+    std::size_t segment_ = 0;
+    std::optional<TransformedOperand> transformed_;
+};
 
 }  // namespace
 
-struct RadixFactor::State {
-    State(const uint32_t* limbs, std::size_t count, uint32_t r, std::size_t most)
-        : factor(limbs, limbs + count), radix(r), maxOther(most), perCoefficient(LimbsPerCoefficient(r, std::min(count, most))) {}
+template <typename Element>
+using PackingOf = std::conditional_t<std::is_same_v<Element, uint32_t>, RadixPacking, WordPacking>;
 
-    std::vector<uint32_t> factor;
-    uint32_t radix;
-    std::size_t maxOther;
-    int perCoefficient;
-    std::size_t chunk = 0;
-    std::optional<TransformedOperand> transformed;
+// The packing of either kind before the factor's length picks its width
+// (the radix is unused for words).
+template <typename Element>
+PackingOf<Element> KindOf(uint32_t radix) {
+    if constexpr (std::is_same_v<Element, uint32_t>)
+        return RadixPacking(radix, 1);
+    else
+        return WordPacking(1);
+}
+
+template <typename Element>
+struct CachedFactor<Element>::State : FactorCore<PackingOf<Element>> {
+    using FactorCore<PackingOf<Element>>::FactorCore;
 };
 
-RadixFactor::RadixFactor(const uint32_t* factor, std::size_t count, uint32_t radix, std::size_t maxOther)
-    : state_(std::make_unique<State>(factor, count, radix, maxOther)) {
-    const std::size_t k = static_cast<std::size_t>(state_->perCoefficient);
-    const RadixCoefficients source(factor, count, radix, state_->perCoefficient);
-    const std::size_t shorter = CeilDivide(std::min(count, maxOther), k);
-    if (shorter >= TransformCoefficients && FitsTransform(shorter))
-        state_->transformed = TransformFactor(source, CeilDivide(maxOther, k), state_->chunk);
+template <typename Element>
+CachedFactor<Element>::CachedFactor(View<Element> factor, uint32_t radix, std::size_t maxOther)
+    requires std::same_as<Element, uint32_t>
+    : state_(std::make_unique<State>(factor, KindOf<Element>(radix), maxOther)) {}
+
+template <typename Element>
+CachedFactor<Element>::CachedFactor(View<Element> factor, std::size_t maxOther)
+    requires std::same_as<Element, uint64_t>
+    : state_(std::make_unique<State>(factor, KindOf<Element>(0), maxOther)) {}
+
+template <typename Element>
+CachedFactor<Element>::~CachedFactor() = default;
+template <typename Element>
+CachedFactor<Element>::CachedFactor(CachedFactor&&) noexcept = default;
+template <typename Element>
+CachedFactor<Element>& CachedFactor<Element>::operator=(CachedFactor&&) noexcept = default;
+
+template <typename Element>
+std::size_t CachedFactor<Element>::Count() const {
+    return state_->Count();
 }
 
-RadixFactor::~RadixFactor() = default;
-RadixFactor::RadixFactor(RadixFactor&&) noexcept = default;
-RadixFactor& RadixFactor::operator=(RadixFactor&&) noexcept = default;
-
-std::size_t RadixFactor::Count() const { return state_->factor.size(); }
-
-void RadixFactor::Multiply(const uint32_t* a, std::size_t na, uint32_t* product) const {
-    const State& s = *state_;
-    const std::size_t k = static_cast<std::size_t>(s.perCoefficient);
-    if (!s.transformed || na > s.maxOther || CeilDivide(na, k) < TransformCoefficients) {
-        MultiplyRadixLimbs(a, na, s.factor.data(), s.factor.size(), s.radix, product);
-        return;
-    }
-    const RadixCoefficients other(a, na, s.radix, s.perCoefficient);
-    RadixCarry carry(product, na + s.factor.size(), s.radix, s.perCoefficient);
-    s.transformed->Multiply(other, s.chunk, carry);
-    carry.Finish();
+template <typename Element>
+void CachedFactor<Element>::Multiply(View<Element> a, WritableView<Element> product) const {
+    state_->Multiply(a, product);
 }
 
-struct WordFactor::State {
-    State(const uint64_t* words, std::size_t count, std::size_t most)
-        : factor(words, words + count), maxOther(most), bits(BitsPerCoefficient(std::min(count, most))) {}
-
-    std::vector<uint64_t> factor;
-    std::size_t maxOther;
-    int bits;
-    std::size_t chunk = 0;
-    std::optional<TransformedOperand> transformed;
-};
-
-WordFactor::WordFactor(const uint64_t* factor, std::size_t count, std::size_t maxOther)
-    : state_(std::make_unique<State>(factor, count, maxOther)) {
-    const std::size_t bits = static_cast<std::size_t>(state_->bits);
-    const BitCoefficients source(factor, count, state_->bits);
-    const std::size_t shorter = std::min(count, maxOther);
-    if (shorter >= TransformWords && FitsTransform(CeilDivide(64 * shorter, bits)))
-        state_->transformed = TransformFactor(source, CeilDivide(64 * maxOther, bits), state_->chunk);
-}
-
-WordFactor::~WordFactor() = default;
-WordFactor::WordFactor(WordFactor&&) noexcept = default;
-WordFactor& WordFactor::operator=(WordFactor&&) noexcept = default;
-
-std::size_t WordFactor::Count() const { return state_->factor.size(); }
-
-void WordFactor::Multiply(const uint64_t* a, std::size_t na, uint64_t* product) const {
-    const State& s = *state_;
-    if (!s.transformed || na > s.maxOther || na < TransformWords) {
-        MultiplyWords(a, na, s.factor.data(), s.factor.size(), product);
-        return;
-    }
-    const BitCoefficients other(a, na, s.bits);
-    BitCarry carry(product, na + s.factor.size(), s.bits);
-    s.transformed->Multiply(other, s.chunk, carry);
-    carry.Finish();
-}
+template class CachedFactor<uint32_t>;
+template class CachedFactor<uint64_t>;
 
 }  // namespace bigint

@@ -23,16 +23,15 @@ inline constexpr std::size_t TransformWords = 88;
 // The products by the given method at the top level, whatever the size
 // (the benchmarks compare them); the transform needs the shorter operand
 // within one transform.
-void MultiplyRadixLimbsBy(ProductMethod method, const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb,
-                          uint32_t radix, uint32_t* product);
-void MultiplyWordsBy(ProductMethod method, const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
-                     uint64_t* product);
+void MultiplyRadixLimbsBy(ProductMethod method, View<uint32_t> a, View<uint32_t> b, uint32_t radix,
+                          WritableView<uint32_t> product);
+void MultiplyWordsBy(ProductMethod method, View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product);
 
 // MultiplyRadixLimbs and MultiplyWords, splitting the shorter operand in
 // halves while it needs more than maxShortCoefficients coefficients.
-void MultiplyRadixLimbsWithin(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb, uint32_t radix,
-                              uint32_t* product, std::size_t maxShortCoefficients);
-void MultiplyWordsWithin(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product,
+void MultiplyRadixLimbsWithin(View<uint32_t> a, View<uint32_t> b, uint32_t radix, WritableView<uint32_t> product,
+                              std::size_t maxShortCoefficients);
+void MultiplyWordsWithin(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product,
                          std::size_t maxShortCoefficients);
 
 }  // namespace bigint

@@ -11,6 +11,7 @@
 // AVX2 operation. The forward transform lets its residues grow, the inverse
 // reduces one value in four a pass; the bound chain below shows every value
 // stays exact.
+// Forward's order is worked through in docs/design.md.
 #pragma once
 
 #include <cstddef>

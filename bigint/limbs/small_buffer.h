@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 
 namespace bigint {
 
@@ -13,11 +14,14 @@ template <typename T, std::size_t Inline>
 class SmallBuffer {
 public:
     // `count` elements, contents undefined.
-    explicit SmallBuffer(std::size_t count) : heap_(count > Inline ? new T[count] : nullptr) {}
+    explicit SmallBuffer(std::size_t count) : count_(count), heap_(count > Inline ? new T[count] : nullptr) {}
 
     T* get() { return heap_ ? heap_.get() : inline_.data(); }
+    // All `count` elements as a view, whose length the kernels check.
+    std::span<T> view() { return {get(), count_}; }
 
 private:
+    std::size_t count_;
     std::array<T, Inline> inline_;
     std::unique_ptr<T[]> heap_;
 };

@@ -194,7 +194,7 @@ CoefficientPairs LowestCoefficients(const CoefficientSource& a, const Coefficien
         x.Read(0, u.size(), u.data());
         y.Read(0, v.size(), v.data());
         std::vector<UInt128> exact(u.size() + v.size() - 1);
-        ConvolveCoefficients(u.data(), u.size(), v.data(), v.size(), exact.data());
+        ConvolveCoefficients(u, v, exact);
         TakeExact(product, exact.data(), exact.size());
     } else if (square) {
         SquareByTransform(x, product);

@@ -3,12 +3,14 @@
 // below KaratsubaWords; Karatsuba above, with the subtractive middle product
 // a0 b1 + a1 b0 = a0 b0 + a1 b1 - (a0 - a1)(b0 - b1), whose factors are
 // half-length absolute differences, so no partial product outgrows its half.
-// Unbalanced shapes are cut into pieces of the shorter length.
+// Unbalanced shapes are cut into segments of the shorter length.
 // Cost: about n^1.585 word products.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "bigint/limbs/array_views.h"
 
 namespace bigint {
 
@@ -16,15 +18,23 @@ namespace bigint {
 // LongProductMethods/words: Karatsuba pulls ahead from about 20 words).
 inline constexpr std::size_t KaratsubaWords = 24;
 
-// product[0 .. na + nb) := a * b; na, nb >= 1; no overlap: schoolbook or
-// Karatsuba by KaratsubaWords.
-void MultiplyWordsBelowTransform(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
-                                 uint64_t* product);
+// The scratch words a Karatsuba step on two operands of n words takes,
+// the steps below it included: each step keeps two half-length
+// differences, their product and a sum (6 ceil(n / 2) + 1 words) while
+// it recurses on halves of ceil(n / 2), about 6n + log2(n) in all.
+constexpr std::size_t WordKaratsubaScratch(std::size_t n) {
+    const std::size_t high = n - n / 2;
+    return 6 * high + 1 + (high < KaratsubaWords ? 0 : WordKaratsubaScratch(high));
+}
+
+// product := a * b, product.size() == na + nb; na, nb >= 1; no overlap:
+// schoolbook or Karatsuba by KaratsubaWords.
+void MultiplyWordsBelowTransform(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product);
 
 // The same by one method at the top (the benchmarks compare them): schoolbook
 // throughout, or a Karatsuba step whatever the size, its halves by
 // MultiplyWordsBelowTransform.
-void MultiplyWordsBySchoolbook(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product);
-void MultiplyWordsByKaratsuba(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, uint64_t* product);
+void MultiplyWordsBySchoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product);
+void MultiplyWordsByKaratsuba(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product);
 
 }  // namespace bigint

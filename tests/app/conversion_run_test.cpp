@@ -232,7 +232,7 @@ TEST_F(ConversionRunTest, MethodWithNonDecimalInputSaysSoAndEndsTheRunUntimed) {
     }
 
     // The last output is still there to convert.
-    form.SourceGrp->SetItemIndex(2);
+    form.SourceGrp->SetItemIndex(CurrentOutput);
     form.FromBaseGrp->SetItemIndex(Base8);
     form.ToBase1Grp->SetItemIndex(Base10);
     SetTwoSteps(false);

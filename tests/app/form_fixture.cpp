@@ -47,14 +47,14 @@ std::vector<std::string> FormTest::ReportLines() const {
 }
 
 void FormTest::Choose(const std::string& input, int fromBase, int toBase1, int toBase2) {
-    form.SourceGrp->SetItemIndex(0);
+    form.SourceGrp->SetItemIndex(UserInput);
     form.Edit1->setText(app::ToQt(input));
     form.FromBaseGrp->SetItemIndex(fromBase);
     form.ToBase1Grp->SetItemIndex(toBase1);
     form.ToBase2Grp->SetItemIndex(toBase2);
 }
 
-void FormTest::SetTwoSteps(bool twoSteps) { form.OpsGrp->SetItemIndex(twoSteps ? 1 : 0); }
+void FormTest::SetTwoSteps(bool twoSteps) { form.OpsGrp->SetItemIndex(twoSteps ? TwoSteps : OneStep); }
 
 void FormTest::SetMethod(bool method) { SetRoutine(method ? MethodRoutine : FunctionRoutine); }
 

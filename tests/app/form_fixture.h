@@ -13,10 +13,16 @@
 
 namespace apptest {
 
+// The radio groups' item numbers, written out here rather than taken from
+// app/form1_items.h: the tests hold the window's own names to them.
 // Base group items, by the base they select.
 enum TBaseItem { Base2 = 0, Base8 = 1, Base10 = 2, Base16 = 3, Base256 = 4 };
 // CodeGrp's items, by the routine they select.
 enum TRoutineItem { FunctionRoutine = 0, MethodRoutine = 1, FastRoutine = 2 };
+// SourceGrp's items, by the text they select.
+enum TSourceItem { UserInput = 0, CurrentRandom = 1, CurrentOutput = 2 };
+// OpsGrp's items, by the number of conversion steps.
+enum TOpsItem { OneStep = 0, TwoSteps = 1 };
 
 // count decimal digits 1 to 9 over and over, for inputs of any length.
 std::string RepeatingDigits(size_t count);

@@ -113,7 +113,7 @@ TEST_F(KeyboardTest, ReturnInTheRandomSizeMakesARandomNumber) {
     form.Edit2->setText("37");
     QTest::keyClick(form.Edit2, Qt::Key_Return);
     EXPECT_EQ(form.RandomText.size(), 37u);
-    EXPECT_EQ(form.SourceGrp->ItemIndex(), 1);
+    EXPECT_EQ(form.SourceGrp->ItemIndex(), CurrentRandom);
     EXPECT_TRUE(ReportLines().empty());
 }
 

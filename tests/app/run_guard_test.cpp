@@ -60,7 +60,7 @@ TEST_F(RunGuardTest, RandomNumbersCanBeMadeDuringARun) {
     // The run read its input after the yield, from the source the random
     // number had just selected.
     EXPECT_EQ(form.RandomText.size(), 40u);
-    EXPECT_EQ(form.SourceGrp->ItemIndex(), 1);
+    EXPECT_EQ(form.SourceGrp->ItemIndex(), CurrentRandom);
     EXPECT_EQ(form.InputText, form.RandomText);
     EXPECT_EQ(ReportLines().size(), 5u);
 }

@@ -44,7 +44,6 @@ int SoakRuns() {
 
 constexpr int BaseOfItem[] = {2, 8, 10, 16, 256};
 constexpr std::string_view TextDigits = "0123456789abcdef";
-enum TSource { UserInput = 0, CurrentRandom = 1, CurrentOutput = 2 };
 
 bool MatchesTimeLine(const std::string& line, const std::string& caption, const std::string& unit) {
     const QRegularExpression format(QRegularExpression::anchoredPattern(

@@ -12,8 +12,6 @@
 namespace apptest {
 namespace {
 
-enum TSource { UserInput = 0, CurrentRandom = 1, CurrentOutput = 2 };
-
 std::string Shown(const QLineEdit* edit) { return app::FromQt(edit->text()); }
 
 using SourcesTest = FormTest;

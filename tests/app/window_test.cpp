@@ -86,9 +86,9 @@ TEST_F(WindowTest, OpensWithItsInitialSettings) {
     EXPECT_EQ(form.FromBaseGrp->ItemIndex(), Base10);
     EXPECT_EQ(form.ToBase1Grp->ItemIndex(), Base16);
     EXPECT_EQ(form.ToBase2Grp->ItemIndex(), Base16);
-    EXPECT_EQ(form.OpsGrp->ItemIndex(), 0);
-    EXPECT_EQ(form.CodeGrp->ItemIndex(), 0);
-    EXPECT_EQ(form.SourceGrp->ItemIndex(), 0);
+    EXPECT_EQ(form.OpsGrp->ItemIndex(), OneStep);
+    EXPECT_EQ(form.CodeGrp->ItemIndex(), FunctionRoutine);
+    EXPECT_EQ(form.SourceGrp->ItemIndex(), UserInput);
     EXPECT_TRUE(form.ValidateBox->IsChecked());
     EXPECT_TRUE(form.Memo1->document()->isEmpty());
     EXPECT_TRUE(form.Button1->isHidden());
@@ -214,7 +214,7 @@ TEST_F(WindowTest, ClickingTheAttributionOpensItsAddress) {
 TEST_F(WindowTest, RendersToAPicture) {
     form.Edit2->setText("60");
     form.MakeRandomBtnClick();
-    form.SourceGrp->SetItemIndex(0);
+    form.SourceGrp->SetItemIndex(UserInput);
     form.DoItBtnClick();
     form.show();
     const QPixmap picture = form.grab();

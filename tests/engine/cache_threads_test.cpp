@@ -18,7 +18,7 @@
 namespace enginetest {
 namespace {
 
-constexpr uint32_t RunRadix = 100000;
+constexpr uint32_t RunLimbRadix = 100000;
 constexpr int Threads = 4;
 
 // One product's operands and its result, filled in by whichever thread runs it.
@@ -58,8 +58,8 @@ TEST_F(CacheThreadsTest, ProductsOfManyLengthsAtOnceEqualGmp) {
     std::vector<RadixJob> radixJobs;
     std::vector<WordJob> wordJobs;
     for (std::size_t n : GrowingLengths()) {
-        radixJobs.push_back({RadixOperand(generator, n, RunRadix, Fill::Mixed),
-                             RadixOperand(generator, n - n / 3, RunRadix, Fill::AllLargest), {}});
+        radixJobs.push_back({RadixOperand(generator, n, RunLimbRadix, Fill::Mixed),
+                             RadixOperand(generator, n - n / 3, RunLimbRadix, Fill::AllLargest), {}});
         wordJobs.push_back({WordOperand(generator, n / 2, Fill::Mixed), WordOperand(generator, n / 2, Fill::Random), {}});
     }
     bigint::RunBoth(
@@ -68,8 +68,7 @@ TEST_F(CacheThreadsTest, ProductsOfManyLengthsAtOnceEqualGmp) {
                 for (std::size_t i = begin; i < end; ++i) {
                     RadixJob& job = radixJobs[i];
                     job.product.resize(job.a.size() + job.b.size());
-                    bigint::MultiplyRadixLimbs(job.a.data(), job.a.size(), job.b.data(), job.b.size(), RunRadix,
-                                               job.product.data());
+                    bigint::MultiplyRadixLimbs(job.a, job.b, RunLimbRadix, job.product);
                 }
             });
         },
@@ -78,12 +77,12 @@ TEST_F(CacheThreadsTest, ProductsOfManyLengthsAtOnceEqualGmp) {
                 for (std::size_t i = begin; i < end; ++i) {
                     WordJob& job = wordJobs[i];
                     job.product.resize(job.a.size() + job.b.size());
-                    bigint::MultiplyWords(job.a.data(), job.a.size(), job.b.data(), job.b.size(), job.product.data());
+                    bigint::MultiplyWords(job.a, job.b, job.product);
                 }
             });
         });
     for (const RadixJob& job : radixJobs)
-        EXPECT_TRUE(IsRadixProduct(job.product, job.a, job.b, RunRadix)) << job.a.size() << " x " << job.b.size();
+        EXPECT_TRUE(IsRadixProduct(job.product, job.a, job.b, RunLimbRadix)) << job.a.size() << " x " << job.b.size();
     for (const WordJob& job : wordJobs)
         EXPECT_TRUE(IsWordProduct(job.product, job.a, job.b)) << job.a.size() << " words squared";
 }
@@ -93,26 +92,26 @@ TEST_F(CacheThreadsTest, ProductsOfManyLengthsAtOnceEqualGmp) {
 // those too short or too long for it.
 TEST_F(CacheThreadsTest, OneCachedFactorServesEveryThreadAtOnce) {
     constexpr std::size_t FactorLimbs = 2000, MaxOther = 3000;
-    const auto factor = RadixOperand(generator, FactorLimbs, RunRadix, Fill::Mixed);
+    const auto factor = RadixOperand(generator, FactorLimbs, RunLimbRadix, Fill::Mixed);
     const auto wordFactor = WordOperand(generator, FactorLimbs / 2, Fill::Mixed);
-    const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, MaxOther);
-    const bigint::WordFactor cachedWords(wordFactor.data(), wordFactor.size(), MaxOther / 2);
+    const bigint::RadixFactor cached(factor, RunLimbRadix, MaxOther);
+    const bigint::WordFactor cachedWords(wordFactor, MaxOther / 2);
     std::vector<RadixJob> radixJobs;
     std::vector<WordJob> wordJobs;
     for (std::size_t n : {40, 700, 1500, 2999, 3000, 3001, 2200, 900, 3000, 1800, 2600, 3000}) {
-        radixJobs.push_back({RadixOperand(generator, n, RunRadix, Fill::Mixed), factor, {}});
+        radixJobs.push_back({RadixOperand(generator, n, RunLimbRadix, Fill::Mixed), factor, {}});
         wordJobs.push_back({WordOperand(generator, n / 2, Fill::Mixed), wordFactor, {}});
     }
     bigint::ParallelFor(radixJobs.size(), 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             radixJobs[i].product.resize(radixJobs[i].a.size() + FactorLimbs);
-            cached.Multiply(radixJobs[i].a.data(), radixJobs[i].a.size(), radixJobs[i].product.data());
+            cached.Multiply(radixJobs[i].a, radixJobs[i].product);
             wordJobs[i].product.resize(wordJobs[i].a.size() + wordFactor.size());
-            cachedWords.Multiply(wordJobs[i].a.data(), wordJobs[i].a.size(), wordJobs[i].product.data());
+            cachedWords.Multiply(wordJobs[i].a, wordJobs[i].product);
         }
     });
     for (std::size_t i = 0; i < radixJobs.size(); ++i) {
-        EXPECT_TRUE(IsRadixProduct(radixJobs[i].product, radixJobs[i].a, factor, RunRadix)) << radixJobs[i].a.size();
+        EXPECT_TRUE(IsRadixProduct(radixJobs[i].product, radixJobs[i].a, factor, RunLimbRadix)) << radixJobs[i].a.size();
         EXPECT_TRUE(IsWordProduct(wordJobs[i].product, wordJobs[i].a, wordFactor)) << wordJobs[i].a.size();
     }
 }
@@ -121,22 +120,21 @@ TEST_F(CacheThreadsTest, OneCachedFactorServesEveryThreadAtOnce) {
 TEST_F(CacheThreadsTest, ReleasingTheCachesWhileOthersMultiplyIsSafe) {
     std::vector<RadixJob> jobs;
     for (std::size_t n : GrowingLengths())
-        jobs.push_back({RadixOperand(generator, n, RunRadix, Fill::Random),
-                        RadixOperand(generator, n, RunRadix, Fill::Random), {}});
+        jobs.push_back({RadixOperand(generator, n, RunLimbRadix, Fill::Random),
+                        RadixOperand(generator, n, RunLimbRadix, Fill::Random), {}});
     bigint::RunBoth(
         [&] {
             bigint::ParallelFor(jobs.size(), 1, [&](std::size_t begin, std::size_t end) {
                 for (std::size_t i = begin; i < end; ++i) {
                     jobs[i].product.resize(2 * jobs[i].a.size());
-                    bigint::MultiplyRadixLimbs(jobs[i].a.data(), jobs[i].a.size(), jobs[i].b.data(),
-                                               jobs[i].b.size(), RunRadix, jobs[i].product.data());
+                    bigint::MultiplyRadixLimbs(jobs[i].a, jobs[i].b, RunLimbRadix, jobs[i].product);
                 }
             });
         },
         [] {
             for (int i = 0; i < 50; ++i) bigint::ReleaseProductCaches();
         });
-    for (const RadixJob& job : jobs) EXPECT_TRUE(IsRadixProduct(job.product, job.a, job.b, RunRadix)) << job.a.size();
+    for (const RadixJob& job : jobs) EXPECT_TRUE(IsRadixProduct(job.product, job.a, job.b, RunLimbRadix)) << job.a.size();
 }
 
 }  // namespace

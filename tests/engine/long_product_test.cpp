@@ -34,7 +34,7 @@ namespace {
 
 using bigint::ProductMethod;
 
-constexpr uint32_t RunRadix = 100000;
+constexpr uint32_t RunLimbRadix = 100000;
 constexpr uint32_t PowerOfThree = 3486784401;    // 3^20
 constexpr uint32_t LargestRadix = 4294967295;    // 2^32 - 1
 constexpr uint32_t WideCarryRadix = 2097153;     // 2^21 + 1: one limb per coefficient, five digits per carry
@@ -53,7 +53,7 @@ struct Product {
 // transform thresholds, then products whose coefficient count just fits or
 // just misses 2^k, 3 * 2^k and 5 * 2^k, and unbalanced shapes that cut the longer
 // operand into chunks.
-std::vector<Product> RunRadixProducts() {
+std::vector<Product> RunLimbRadixProducts() {
     const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients, transform = 2 * bigint::TransformCoefficients;
     std::vector<Product> products = {{1, 1}, {2, 1}, {3, 3}, {karatsuba - 2, karatsuba - 2}, {karatsuba - 1, karatsuba - 1},
                                      {karatsuba + 1, karatsuba + 1}, {5 * karatsuba + 3, karatsuba},
@@ -84,10 +84,27 @@ void ExpectRadixProducts(std::mt19937_64& generator, const Product& shape, uint3
     const auto a = RadixOperand(generator, shape.na, radix, fill);
     const auto b = RadixOperand(generator, shape.nb, radix, fill);
     std::vector<uint32_t> product(shape.na + shape.nb);
-    bigint::MultiplyRadixLimbs(a.data(), a.size(), b.data(), b.size(), radix, product.data());
+    bigint::MultiplyRadixLimbs(a, b, radix, product);
     ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
-    bigint::MultiplyRadixLimbs(b.data(), b.size(), a.data(), a.size(), radix, product.data());
+    bigint::MultiplyRadixLimbs(b, a, radix, product);
     ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
+}
+
+// Radix-limb operands (at the run radix) and word operands drawn for the
+// shape, multiplied by the two products given.
+template <typename RadixProduct, typename WordProduct>
+void ExpectBothKinds(std::mt19937_64& generator, const Product& shape, Fill fill, RadixProduct radixProduct,
+                     WordProduct wordProduct) {
+    const auto a = RadixOperand(generator, shape.na, RunLimbRadix, fill);
+    const auto b = RadixOperand(generator, shape.nb, RunLimbRadix, fill);
+    std::vector<uint32_t> product(shape.na + shape.nb);
+    radixProduct(bigint::View<uint32_t>(a), bigint::View<uint32_t>(b), bigint::WritableView<uint32_t>(product));
+    ASSERT_TRUE(IsRadixProduct(product, a, b, RunLimbRadix));
+    const auto x = WordOperand(generator, shape.na, fill);
+    const auto y = WordOperand(generator, shape.nb, fill);
+    std::vector<uint64_t> words(shape.na + shape.nb);
+    wordProduct(bigint::View<uint64_t>(x), bigint::View<uint64_t>(y), bigint::WritableView<uint64_t>(words));
+    ASSERT_TRUE(IsWordProduct(words, x, y));
 }
 
 void ExpectWordProducts(std::mt19937_64& generator, const Product& shape, Fill fill) {
@@ -95,9 +112,9 @@ void ExpectWordProducts(std::mt19937_64& generator, const Product& shape, Fill f
     const auto a = WordOperand(generator, shape.na, fill);
     const auto b = WordOperand(generator, shape.nb, fill);
     std::vector<uint64_t> product(shape.na + shape.nb);
-    bigint::MultiplyWords(a.data(), a.size(), b.data(), b.size(), product.data());
+    bigint::MultiplyWords(a, b, product);
     ASSERT_TRUE(IsWordProduct(product, a, b));
-    bigint::MultiplyWords(b.data(), b.size(), a.data(), a.size(), product.data());
+    bigint::MultiplyWords(b, a, product);
     ASSERT_TRUE(IsWordProduct(product, a, b));
 }
 
@@ -105,10 +122,10 @@ void ExpectWordProducts(std::mt19937_64& generator, const Product& shape, Fill f
 TEST(LongProductShapes, CrossEveryThreshold) {
     using bigint::RadixProductMethod, bigint::WordProductMethod;
     const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients, transform = 2 * bigint::TransformCoefficients;
-    EXPECT_EQ(RadixProductMethod(karatsuba - 2, karatsuba - 2, RunRadix), ProductMethod::Schoolbook);
-    EXPECT_EQ(RadixProductMethod(karatsuba - 1, karatsuba - 1, RunRadix), ProductMethod::Karatsuba);
-    EXPECT_EQ(RadixProductMethod(transform - 2, transform - 2, RunRadix), ProductMethod::Karatsuba);
-    EXPECT_EQ(RadixProductMethod(transform - 1, transform - 1, RunRadix), ProductMethod::Transform);
+    EXPECT_EQ(RadixProductMethod(karatsuba - 2, karatsuba - 2, RunLimbRadix), ProductMethod::Schoolbook);
+    EXPECT_EQ(RadixProductMethod(karatsuba - 1, karatsuba - 1, RunLimbRadix), ProductMethod::Karatsuba);
+    EXPECT_EQ(RadixProductMethod(transform - 2, transform - 2, RunLimbRadix), ProductMethod::Karatsuba);
+    EXPECT_EQ(RadixProductMethod(transform - 1, transform - 1, RunLimbRadix), ProductMethod::Transform);
     EXPECT_EQ(WordProductMethod(bigint::KaratsubaWords - 1, bigint::KaratsubaWords), ProductMethod::Schoolbook);
     EXPECT_EQ(WordProductMethod(bigint::KaratsubaWords, bigint::KaratsubaWords), ProductMethod::Karatsuba);
     EXPECT_EQ(WordProductMethod(bigint::TransformWords - 1, 9999), ProductMethod::Karatsuba);
@@ -139,22 +156,22 @@ TEST(LongProductShapes, TransformLengthsAreTheShortestOfTheThreeForms) {
 }
 
 TEST_P(LongProductTest, RadixProductsEqualGmpAcrossThresholdsAndLengths) {
-    for (const Product& shape : RunRadixProducts())
+    for (const Product& shape : RunLimbRadixProducts())
         for (Fill fill : {Fill::Random, Fill::AllLargest, Fill::Mixed})
-            ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, fill));
+            ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunLimbRadix, fill));
 }
 
 TEST_P(LongProductTest, SquaresEqualGmp) {
     for (std::size_t count : {1, 60, 399, 400, 401, 1023, 1024, 1025, 1279, 1281, 2561, 3000}) {
         for (Fill fill : {Fill::Random, Fill::AllLargest}) {
-            SCOPED_TRACE(Shape(count, count, RunRadix, fill));
-            const auto a = RadixOperand(generator, count, RunRadix, fill);
+            SCOPED_TRACE(Shape(count, count, RunLimbRadix, fill));
+            const auto a = RadixOperand(generator, count, RunLimbRadix, fill);
             std::vector<uint32_t> product(2 * count);
-            bigint::SquareRadixLimbs(a.data(), count, RunRadix, product.data());
-            ASSERT_TRUE(IsRadixProduct(product, a, a, RunRadix));
+            bigint::SquareRadixLimbs({a.data(), count}, RunLimbRadix, product);
+            ASSERT_TRUE(IsRadixProduct(product, a, a, RunLimbRadix));
             const auto words = WordOperand(generator, count, fill);
             std::vector<uint64_t> wordProduct(2 * count);
-            bigint::SquareWords(words.data(), count, wordProduct.data());
+            bigint::SquareWords({words.data(), count}, wordProduct);
             ASSERT_TRUE(IsWordProduct(wordProduct, words, words));
         }
     }
@@ -189,7 +206,7 @@ TEST_P(LongProductTest, WordProductsEqualGmpAcrossThresholdsAndLengths) {
 TEST_P(LongProductTest, ProductsThroughLongTransformsEqualGmp) {
     for (const Product& shape :
          std::vector<Product>{{32768, 32767}, {65600, 65500}, {81922, 81920}, {81924, 81920}, {98304, 98303}})
-        ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, Fill::AllLargest));
+        ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunLimbRadix, Fill::AllLargest));
     for (const Product& shape : std::vector<Product>{{21000, 20000}, {36000, 35000}})
         ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, Fill::Mixed));
 }
@@ -215,7 +232,7 @@ TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
         SCOPED_TRACE(std::to_string(count) + " words, every bit set");
         const auto a = WordOperand(generator, count, Fill::AllLargest);
         std::vector<uint64_t> product(2 * count);
-        bigint::MultiplyWords(a.data(), count, a.data(), count, product.data());
+        bigint::MultiplyWords({a.data(), count}, {a.data(), count}, product);
         ASSERT_TRUE(IsWordProduct(product, a, a));
     }
     for (std::size_t count : {limbs, limbs + 1}) {
@@ -223,7 +240,7 @@ TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
         const auto a = RadixOperand(generator, count, 10, Fill::AllLargest);
         const auto b = RadixOperand(generator, count, 10, Fill::AllLargest);
         std::vector<uint32_t> product(2 * count);
-        bigint::MultiplyRadixLimbs(a.data(), count, b.data(), count, 10, product.data());
+        bigint::MultiplyRadixLimbs({a.data(), count}, {b.data(), count}, 10, product);
         ASSERT_TRUE(IsRadixProduct(product, a, b, 10));
     }
 }
@@ -232,18 +249,12 @@ TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
 TEST_P(LongProductTest, EveryMethodEqualsGmpOnBothSidesOfItsThresholds) {
     for (ProductMethod method : {ProductMethod::Schoolbook, ProductMethod::Karatsuba, ProductMethod::Transform}) {
         for (const Product& shape : std::vector<Product>{{1, 1}, {3, 2}, {47, 47}, {97, 50}, {399, 401}, {800, 150}}) {
-            SCOPED_TRACE(Shape(shape.na, shape.nb, RunRadix, Fill::Mixed) + ", method " +
+            SCOPED_TRACE(Shape(shape.na, shape.nb, RunLimbRadix, Fill::Mixed) + ", method " +
                          std::to_string(static_cast<int>(method)));
-            const auto a = RadixOperand(generator, shape.na, RunRadix, Fill::Mixed);
-            const auto b = RadixOperand(generator, shape.nb, RunRadix, Fill::Mixed);
-            std::vector<uint32_t> product(shape.na + shape.nb);
-            bigint::MultiplyRadixLimbsBy(method, a.data(), a.size(), b.data(), b.size(), RunRadix, product.data());
-            ASSERT_TRUE(IsRadixProduct(product, a, b, RunRadix));
-            const auto x = WordOperand(generator, shape.na, Fill::Mixed);
-            const auto y = WordOperand(generator, shape.nb, Fill::Mixed);
-            std::vector<uint64_t> words(shape.na + shape.nb);
-            bigint::MultiplyWordsBy(method, x.data(), x.size(), y.data(), y.size(), words.data());
-            ASSERT_TRUE(IsWordProduct(words, x, y));
+            ASSERT_NO_FATAL_FAILURE(ExpectBothKinds(
+                generator, shape, Fill::Mixed,
+                [&](auto a, auto b, auto product) { bigint::MultiplyRadixLimbsBy(method, a, b, RunLimbRadix, product); },
+                [&](auto a, auto b, auto product) { bigint::MultiplyWordsBy(method, a, b, product); }));
         }
     }
 }
@@ -260,21 +271,21 @@ TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
     ASSERT_TRUE(bigint::PlanTransform(1800, 300).shape.fifths);
     for (const Case& c :
          std::vector<Case>{{900, 900}, {500, 5000}, {5000, 600}, {600, 3600}, {3600, 600}, {30, 3000}, {3000, 30}}) {
-        const auto factor = RadixOperand(generator, c.factor, RunRadix, Fill::Mixed);
-        const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, c.maxOther);
+        const auto factor = RadixOperand(generator, c.factor, RunLimbRadix, Fill::Mixed);
+        const bigint::RadixFactor cached(factor, RunLimbRadix, c.maxOther);
         ASSERT_EQ(cached.Count(), c.factor);
         const auto wordFactor = WordOperand(generator, c.factor, Fill::Mixed);
-        const bigint::WordFactor cachedWords(wordFactor.data(), wordFactor.size(), c.maxOther);
+        const bigint::WordFactor cachedWords(wordFactor, c.maxOther);
         for (std::size_t na : {std::size_t{1}, std::size_t{50}, c.maxOther / 2 + 1, c.maxOther}) {
             SCOPED_TRACE(std::to_string(na) + " limbs times a factor of " + std::to_string(c.factor) +
                          " kept for " + std::to_string(c.maxOther));
-            const auto a = RadixOperand(generator, na, RunRadix, Fill::Mixed);
+            const auto a = RadixOperand(generator, na, RunLimbRadix, Fill::Mixed);
             std::vector<uint32_t> product(na + c.factor);
-            cached.Multiply(a.data(), na, product.data());
-            ASSERT_TRUE(IsRadixProduct(product, a, factor, RunRadix));
+            cached.Multiply({a.data(), na}, product);
+            ASSERT_TRUE(IsRadixProduct(product, a, factor, RunLimbRadix));
             const auto x = WordOperand(generator, na, Fill::Mixed);
             std::vector<uint64_t> words(na + c.factor);
-            cachedWords.Multiply(x.data(), na, words.data());
+            cachedWords.Multiply({x.data(), na}, words);
             ASSERT_TRUE(IsWordProduct(words, x, wordFactor));
         }
     }
@@ -283,36 +294,30 @@ TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
 // With the transform's reach cut to a few hundred coefficients, a shorter
 // operand beyond it is split in halves, and the halves again.
 TEST_P(LongProductTest, ShorterOperandsBeyondOneTransformAreSplit) {
-    constexpr std::size_t Reach = 300;
+    const std::size_t reach = 300;
     for (const Product& shape : std::vector<Product>{{700, 700}, {2500, 1300}, {5000, 601}}) {
-        SCOPED_TRACE(Shape(shape.na, shape.nb, RunRadix, Fill::AllLargest));
-        const auto a = RadixOperand(generator, shape.na, RunRadix, Fill::AllLargest);
-        const auto b = RadixOperand(generator, shape.nb, RunRadix, Fill::AllLargest);
-        std::vector<uint32_t> product(shape.na + shape.nb);
-        bigint::MultiplyRadixLimbsWithin(a.data(), a.size(), b.data(), b.size(), RunRadix, product.data(), Reach);
-        ASSERT_TRUE(IsRadixProduct(product, a, b, RunRadix));
-        const auto x = WordOperand(generator, shape.na, Fill::AllLargest);
-        const auto y = WordOperand(generator, shape.nb, Fill::AllLargest);
-        std::vector<uint64_t> words(shape.na + shape.nb);
-        bigint::MultiplyWordsWithin(x.data(), x.size(), y.data(), y.size(), words.data(), Reach);
-        ASSERT_TRUE(IsWordProduct(words, x, y));
+        SCOPED_TRACE(Shape(shape.na, shape.nb, RunLimbRadix, Fill::AllLargest));
+        ASSERT_NO_FATAL_FAILURE(ExpectBothKinds(
+            generator, shape, Fill::AllLargest,
+            [&](auto a, auto b, auto product) { bigint::MultiplyRadixLimbsWithin(a, b, RunLimbRadix, product, reach); },
+            [&](auto a, auto b, auto product) { bigint::MultiplyWordsWithin(a, b, product, reach); }));
     }
 }
 
 TEST_P(LongProductTest, AnEmptyOperandGivesAZeroProduct) {
     for (std::size_t count : {0, 1, 500}) {
         SCOPED_TRACE(std::to_string(count) + " limbs times none");
-        const auto a = RadixOperand(generator, count, RunRadix, Fill::AllLargest);
+        const auto a = RadixOperand(generator, count, RunLimbRadix, Fill::AllLargest);
         std::vector<uint32_t> product(count, 7);
-        bigint::MultiplyRadixLimbs(a.data(), count, nullptr, 0, RunRadix, product.data());
+        bigint::MultiplyRadixLimbs({a.data(), count}, {}, RunLimbRadix, product);
         EXPECT_EQ(product, std::vector<uint32_t>(count, 0));
         product.assign(count, 7);
-        const bigint::RadixFactor none(nullptr, 0, RunRadix, 1000);
-        none.Multiply(a.data(), count, product.data());
+        const bigint::RadixFactor none({}, RunLimbRadix, 1000);
+        none.Multiply({a.data(), count}, product);
         EXPECT_EQ(product, std::vector<uint32_t>(count, 0));
         const auto words = WordOperand(generator, count, Fill::AllLargest);
         std::vector<uint64_t> wordProduct(count, 7);
-        bigint::MultiplyWords(nullptr, 0, words.data(), count, wordProduct.data());
+        bigint::MultiplyWords({}, {words.data(), count}, wordProduct);
         EXPECT_EQ(wordProduct, std::vector<uint64_t>(count, 0));
     }
 }
@@ -346,7 +351,7 @@ TEST_P(LongProductThreadsTest, ProductsEqualGmp) {
     for (const Product& shape : std::vector<Product>{{3000, 2999}, {2100, 2000}, {1282, 1280}, {1284, 1280},
                                                      {40000, 3000}, {65600, 65500}, {131072, 131071},
                                                      {262144, 262143}, {327682, 327680}})
-        ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunRadix, Fill::Mixed));
+        ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, RunLimbRadix, Fill::Mixed));
     for (const Product& shape : std::vector<Product>{{1280, 1280}, {36000, 35000}, {70000, 1000}})
         ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, Fill::Mixed));
 }
@@ -354,27 +359,27 @@ TEST_P(LongProductThreadsTest, ProductsEqualGmp) {
 TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
     for (std::size_t count : {std::size_t{3073}, std::size_t{70000}, std::size_t{81920}, std::size_t{81921}}) {
         SCOPED_TRACE(std::to_string(count) + " limbs squared");
-        const auto a = RadixOperand(generator, count, RunRadix, Fill::AllLargest);
+        const auto a = RadixOperand(generator, count, RunLimbRadix, Fill::AllLargest);
         std::vector<uint32_t> product(2 * count);
-        bigint::SquareRadixLimbs(a.data(), count, RunRadix, product.data());
-        ASSERT_TRUE(IsRadixProduct(product, a, a, RunRadix));
+        bigint::SquareRadixLimbs({a.data(), count}, RunLimbRadix, product);
+        ASSERT_TRUE(IsRadixProduct(product, a, a, RunLimbRadix));
     }
     struct Case {
         std::size_t factor, maxOther;
     };
     for (const Case& c : std::vector<Case>{{500, 5000}, {5000, 600}, {600, 3600}, {3600, 600}}) {
         SCOPED_TRACE("a factor of " + std::to_string(c.factor) + " kept for " + std::to_string(c.maxOther));
-        const auto factor = RadixOperand(generator, c.factor, RunRadix, Fill::Mixed);
-        const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, c.maxOther);
-        const auto a = RadixOperand(generator, c.maxOther, RunRadix, Fill::Mixed);
+        const auto factor = RadixOperand(generator, c.factor, RunLimbRadix, Fill::Mixed);
+        const bigint::RadixFactor cached(factor, RunLimbRadix, c.maxOther);
+        const auto a = RadixOperand(generator, c.maxOther, RunLimbRadix, Fill::Mixed);
         std::vector<uint32_t> product(c.maxOther + c.factor);
-        cached.Multiply(a.data(), a.size(), product.data());
-        ASSERT_TRUE(IsRadixProduct(product, a, factor, RunRadix));
+        cached.Multiply(a, product);
+        ASSERT_TRUE(IsRadixProduct(product, a, factor, RunLimbRadix));
         const auto wordFactor = WordOperand(generator, c.factor, Fill::Mixed);
-        const bigint::WordFactor cachedWords(wordFactor.data(), wordFactor.size(), c.maxOther);
+        const bigint::WordFactor cachedWords(wordFactor, c.maxOther);
         const auto x = WordOperand(generator, c.maxOther, Fill::Mixed);
         std::vector<uint64_t> words(c.maxOther + c.factor);
-        cachedWords.Multiply(x.data(), x.size(), words.data());
+        cachedWords.Multiply(x, words);
         ASSERT_TRUE(IsWordProduct(words, x, wordFactor));
     }
 }
@@ -469,6 +474,23 @@ TEST(CoefficientDivisorTest, DividesCoefficientsAsThe128BitDivisionDoes) {
             ASSERT_EQ(remainder, static_cast<uint64_t>(x % divisor)) << divisor;
         }
     }
+}
+
+// A checked build stops at the call that passes a product array of the
+// wrong length or one that overlaps an operand, before anything is written.
+TEST(LongProductChecksTest, AWrongProductArrayStopsACheckedBuild) {
+    if (!bigint::ChecksOn) GTEST_SKIP() << "this build leaves the kernels' checks out";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<uint64_t> a(100, 1), b(40, 2);
+    std::vector<uint64_t> product(a.size() + b.size() - 1);
+    EXPECT_DEATH(bigint::MultiplyWords(a, b, product), "check failed");
+    std::vector<uint32_t> limbs(60, 9);
+    const bigint::View<uint32_t> low(limbs.data(), 20);
+    EXPECT_DEATH(bigint::MultiplyRadixLimbs(low, low, 10, bigint::WritableView<uint32_t>(limbs.data() + 10, 40)),
+                 "check failed");
+    const std::vector<uint64_t> x(30, 3), y(30, 4);
+    std::vector<bigint::UInt128> convolution(x.size() + y.size());
+    EXPECT_DEATH(bigint::ConvolveCoefficients(x, y, convolution), "check failed");
 }
 
 }  // namespace enginetest

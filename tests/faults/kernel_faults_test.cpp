@@ -24,7 +24,7 @@ namespace {
 
 using enginetest::Fill;
 
-constexpr uint32_t RunRadix = 100000;
+constexpr uint32_t RunLimbRadix = 100000;
 
 class KernelFaultsTest : public enginetest::EngineTest {
 protected:
@@ -50,7 +50,7 @@ TEST_F(KernelFaultsTest, WordProductsAreExactAfterAFailedAllocation) {
         const auto b = enginetest::WordOperand(generator, shape.nb, Fill::AllLargest);
         const auto multiply = [&] {
             std::vector<uint64_t> product(a.size() + b.size());
-            bigint::MultiplyWords(a.data(), a.size(), b.data(), b.size(), product.data());
+            bigint::MultiplyWords(a, b, product);
             return product;
         };
         const std::vector<uint64_t> expected = multiply();
@@ -62,50 +62,50 @@ TEST_F(KernelFaultsTest, WordProductsAreExactAfterAFailedAllocation) {
 TEST_F(KernelFaultsTest, RadixProductsAndSquaresAreExactAfterAFailedAllocation) {
     for (const Shape& shape : ProductShapes()) {
         SCOPED_TRACE(std::to_string(shape.na) + " x " + std::to_string(shape.nb) + " limbs");
-        const auto a = enginetest::RadixOperand(generator, shape.na, RunRadix, Fill::Mixed);
-        const auto b = enginetest::RadixOperand(generator, shape.nb, RunRadix, Fill::AllLargest);
+        const auto a = enginetest::RadixOperand(generator, shape.na, RunLimbRadix, Fill::Mixed);
+        const auto b = enginetest::RadixOperand(generator, shape.nb, RunLimbRadix, Fill::AllLargest);
         const auto multiply = [&] {
             std::vector<uint32_t> product(a.size() + b.size());
-            bigint::MultiplyRadixLimbs(a.data(), a.size(), b.data(), b.size(), RunRadix, product.data());
+            bigint::MultiplyRadixLimbs(a, b, RunLimbRadix, product);
             return product;
         };
         const std::vector<uint32_t> expected = multiply();
-        ASSERT_TRUE(enginetest::IsRadixProduct(expected, a, b, RunRadix));
+        ASSERT_TRUE(enginetest::IsRadixProduct(expected, a, b, RunLimbRadix));
         SweepAllocationFaults(multiply, expected, shape.caches);
     }
     // A length of 3 * 2^k, whose twists are built under the fault too.
-    const auto a = enginetest::RadixOperand(generator, 2700, RunRadix, Fill::AllLargest);
+    const auto a = enginetest::RadixOperand(generator, 2700, RunLimbRadix, Fill::AllLargest);
     const auto square = [&] {
         std::vector<uint32_t> product(2 * a.size());
-        bigint::SquareRadixLimbs(a.data(), a.size(), RunRadix, product.data());
+        bigint::SquareRadixLimbs(a, RunLimbRadix, product);
         return product;
     };
     const std::vector<uint32_t> expected = square();
-    ASSERT_TRUE(enginetest::IsRadixProduct(expected, a, a, RunRadix));
+    ASSERT_TRUE(enginetest::IsRadixProduct(expected, a, a, RunLimbRadix));
     SweepAllocationFaults(square, expected, Caches::Cold);
 }
 
 // A factor made under the fault, and one made before it and used under it:
 // a failed Multiply leaves the const factor as it was.
 TEST_F(KernelFaultsTest, CachedFactorsAreExactAfterAFailedAllocation) {
-    const auto factor = enginetest::RadixOperand(generator, 1800, RunRadix, Fill::Mixed);
-    const auto a = enginetest::RadixOperand(generator, 2500, RunRadix, Fill::Mixed);
+    const auto factor = enginetest::RadixOperand(generator, 1800, RunLimbRadix, Fill::Mixed);
+    const auto a = enginetest::RadixOperand(generator, 2500, RunLimbRadix, Fill::Mixed);
     const auto wordFactor = enginetest::WordOperand(generator, 1200, Fill::Mixed);
     const auto x = enginetest::WordOperand(generator, 1500, Fill::Mixed);
     const auto makeAndMultiply = [&] {
-        const bigint::RadixFactor cached(factor.data(), factor.size(), RunRadix, a.size());
+        const bigint::RadixFactor cached(factor, RunLimbRadix, a.size());
         std::vector<uint32_t> product(a.size() + factor.size());
-        cached.Multiply(a.data(), a.size(), product.data());
+        cached.Multiply(a, product);
         return product;
     };
     const std::vector<uint32_t> expected = makeAndMultiply();
-    ASSERT_TRUE(enginetest::IsRadixProduct(expected, a, factor, RunRadix));
+    ASSERT_TRUE(enginetest::IsRadixProduct(expected, a, factor, RunLimbRadix));
     SweepAllocationFaults(makeAndMultiply, expected, Caches::Cold);
 
-    const bigint::WordFactor cachedWords(wordFactor.data(), wordFactor.size(), x.size());
+    const bigint::WordFactor cachedWords(wordFactor, x.size());
     const auto multiplyByKept = [&] {
         std::vector<uint64_t> product(x.size() + wordFactor.size());
-        cachedWords.Multiply(x.data(), x.size(), product.data());
+        cachedWords.Multiply(x, product);
         return product;
     };
     const std::vector<uint64_t> expectedWords = multiplyByKept();
