@@ -59,7 +59,7 @@ void RegisterLeafBenchmarks() {
                                          TimeLeaf(state, count, [&](uint64_t* words, uint32_t* limbs,
                                                                     std::size_t limbCount) {
                                              conversion::FractionScaleFor(DecimalRadix, count)
-                                                 ->Convert(words, limbs, limbCount);
+                                                 ->Convert({words, count}, {limbs, limbCount});
                                          });
                                      })
             ->Unit(benchmark::kNanosecond)

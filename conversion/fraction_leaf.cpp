@@ -23,7 +23,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
+#include <cstddef>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -110,13 +110,13 @@ void MultiplyInSteps(uint64_t* fraction, std::size_t end, const std::size_t (&fi
 
 FractionScale::FractionScale(uint32_t radix, std::size_t words)
     : radix_(radix), square_(uint64_t{radix} * radix), single_(radix), words_(words) {
-    assert(radix >= 3 && (radix & (radix - 1)) != 0);
-    assert(words >= 1 && words <= FractionLeafMaxWords);
+    BASELORE_ASSERT(radix >= 3 && (radix & (radix - 1)) != 0);
+    BASELORE_ASSERT(words >= 1 && words <= FractionLeafMaxWords);
     // D^j up to the first with n + 1 words: m, and each one's word count.
     std::vector<uint64_t> power{1};
     std::vector<uint32_t> powerWords{1};
     while (power.size() <= words) {
-        const uint64_t carry = MultiplyAddWord(power.data(), power.size(), square_, 0);
+        const uint64_t carry = bigint::MultiplyAddWord(power, square_, 0);
         if (carry != 0) power.push_back(carry);
         powerWords.push_back(static_cast<uint32_t>(power.size()));
     }
@@ -143,22 +143,22 @@ FractionScale::FractionScale(uint32_t radix, std::size_t words)
     }
     for (uint64_t& word : reciprocal)
         if (++word != 0) break;
-    assert(TrimmedLength(reciprocal.data(), reciprocal.size()) <= words + 2);
+    BASELORE_ASSERT(TrimmedLength(reciprocal.data(), reciprocal.size()) <= words + 2);
     reciprocal.resize(words + 2);
     reciprocal_ = std::move(reciprocal);
     fractionWords_ = std::move(fractionWords);
 }
 
-void FractionScale::Convert(const uint64_t* words, uint32_t* limbs, std::size_t limbCount) const {
+void FractionScale::Convert(View<uint64_t> words, WritableView<uint32_t> limbs) const {
     const std::size_t n = words_;
     const std::size_t pairs = Pairs();
-    assert(limbCount >= 2 * pairs);
+    BASELORE_ASSERT(words.size() == n && limbs.size() >= 2 * pairs);
     // x C from column n - 2 up: two columns below the fraction's n + 2
     // words carry into it.
     const std::size_t skipped = n > 2 ? n - 2 : 0;
     const std::size_t fractionCount = n + 2;
     uint64_t scratch[FractionLeafMaxWords + 4];
-    ShortProduct(words, n, reciprocal_.data(), reciprocal_.size(), skipped, scratch);
+    ShortProduct(words.data(), n, reciprocal_.data(), reciprocal_.size(), skipped, scratch);
     uint64_t* fraction = scratch + (n - skipped);
     // One unit up for what the short product left out (the other comes with
     // the first step); the sum stays below 1 by the bound.
@@ -187,7 +187,7 @@ void FractionScale::Convert(const uint64_t* words, uint32_t* limbs, std::size_t 
         MultiplyInSteps(fraction, fractionCount, first, square_, integer);
         put(step, integer[0]);
     }
-    std::fill(limbs + 2 * pairs, limbs + limbCount, uint32_t{0});
+    std::fill(limbs.begin() + static_cast<std::ptrdiff_t>(2 * pairs), limbs.end(), uint32_t{0});
 }
 
 std::shared_ptr<const FractionScale> FractionScaleFor(uint32_t radix, std::size_t words) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "bigint/limbs/array_views.h"
 #include "bigint/limbs/wide_divisor.h"
 
 namespace conversion {
@@ -39,10 +40,10 @@ public:
     // m: the leaf writes 2m limbs (the top ones may be zero).
     std::size_t Pairs() const { return fractionWords_.size(); }
 
-    // limbs[0 .. limbCount) := the value of words[0 .. Words()) in the
-    // radix, least significant first, zeros above the value. limbCount >=
-    // 2 Pairs(). The words are only read.
-    void Convert(const uint64_t* words, uint32_t* limbs, std::size_t limbCount) const;
+    // limbs := the value of words (Words() of them) in the radix, least
+    // significant first, zeros above the value; at least 2 Pairs() limbs.
+    // The words are only read.
+    void Convert(bigint::View<uint64_t> words, bigint::WritableView<uint32_t> limbs) const;
 
 private:
     uint32_t radix_;

@@ -45,7 +45,7 @@ void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* limbs,
         // limbCount covers 2^(64 count)); checked, since the slot size comes
         // from a floating-point logarithm.
         if (scale && 2 * scale->Pairs() <= limbCount) {
-            scale->Convert(words, limbs, limbCount);
+            scale->Convert({words, count}, {limbs, limbCount});
             return;
         }
     }

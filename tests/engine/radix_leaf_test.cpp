@@ -105,7 +105,7 @@ TEST(RadixLeafTest, FractionLeafAndTheLeafsChoiceEqualGmpForEveryRadixAndLength)
             for (const Mpz& value : EdgeValues(radix, count, generator)) {
                 const std::vector<uint64_t> words = ToWords(value, count);
                 std::vector<uint32_t> fraction(limbCount, ~uint32_t{0});
-                scale->Convert(words.data(), fraction.data(), fraction.size());
+                scale->Convert(words, fraction);
                 std::vector<uint64_t> consumed = words;
                 std::vector<uint32_t> chosen(limbCount, ~uint32_t{0});
                 leaf.Convert(consumed.data(), count, chosen.data(), chosen.size());
@@ -164,7 +164,7 @@ TEST(RadixLeafTest, ScalesFromSeveralThreadsAtOnceConvertExactly) {
                 std::vector<uint64_t> words(count);
                 for (uint64_t& word : words) word = generator();
                 std::vector<uint32_t> limbs(2 * scale->Pairs());
-                scale->Convert(words.data(), limbs.data(), limbs.size());
+                scale->Convert(words, limbs);
                 if (!LimbsMismatch(limbs, radix, FromWords(words)).empty()) ++failures[t];
             }
         });

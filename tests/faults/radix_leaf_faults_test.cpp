@@ -66,7 +66,7 @@ TEST(RadixLeafFaultsTest, ALeafWhoseScaleCannotBeMadeConvertsByDivision) {
         EXPECT_EQ(limbs, GmpLimbs(words, limbs.size()));
         const auto scale = conversion::FractionScaleFor(DecimalRadix, count);
         std::vector<uint32_t> again(3 * count);
-        scale->Convert(words.data(), again.data(), again.size());
+        scale->Convert(words, again);
         EXPECT_EQ(again, GmpLimbs(words, again.size()));
     }
 }
