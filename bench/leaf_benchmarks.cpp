@@ -1,4 +1,4 @@
-// The two methods of the radix leaf (words to limbs of radix 10^9, what a
+// The two methods of the radix leaf (words to radix limbs of radix 10^9, what a
 // decimal output's leaves do) side by side at 2 to 128 words: repeated
 // division by R^2 against the fraction leaf, its scale taken from the cache
 // on every call as the leaf does. Rows "RadixLimbLeaf/<method>/<words>";
@@ -29,7 +29,7 @@ void TimeLeaf(benchmark::State& state, std::size_t count, const Leaf& leaf) {
     std::vector<uint64_t> words(count);
     for (uint64_t& word : words) word = generator();
     std::vector<uint64_t> working(count);
-    // 64 n / log2(10^9) limbs, rounded up to even, fit in 2.2 n + 2.
+    // 64 n / log2(10^9) radix limbs, rounded up to even, fit in 2.2 n + 2.
     std::vector<uint32_t> limbs(3 * count + 2);
     for (auto _ : state) {
         working = words;

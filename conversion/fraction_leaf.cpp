@@ -1,21 +1,21 @@
-// The fraction leaf (fraction_leaf.h): x of n words to 2m limbs of radix R,
+// The fraction leaf (fraction_leaf.h): x of n words to 2m radix limbs,
 // D = R^2 < 2^64 and m the least count with D^m >= 2^(64 n), so x < D^m.
 //
-// Why every limb is right. Write f_k = frac(x / D^(m - k)), the fraction
+// Why every radix limb is right. Write f_k = frac(x / D^(m - k)), the fraction
 // after k steps (f_0 = x / D^m); the step k + 1 integer part
-// floor(f_k D) is the pair of limbs m - 1 - k. Since D^(m - k) f_k is an
+// floor(f_k D) is the pair of radix limbs m - 1 - k. Since D^(m - k) f_k is an
 // integer, f_k <= 1 - D^-(m - k). The leaf keeps an upper approximation
 // f_k + d_k with 0 < d_k < D^-(m - k); then f_k D + D d_k stays below the
 // next integer above f_k D (the gap is at least D^-(m - k - 1)), so the
 // integer part is exact and the rest is f_(k+1) + D d_k.
 // The bound, with F_k = 1 + words(D^(m - k)) words of fraction at step k
-// (so 2^(-64 F_k) < 2^-64 D^-(m - k)) and u_k = 2^(-64 F_k) its unit:
+// (so 2^(-64 F_k) < 2^-64 D^-(m - k)) and u_k = 2^(-64 F_k) its ulp:
 // - start: C = floor(2^(64 P) / D^m) + 1, P = 2n + 2, so
 //   x C / 2^(64 P) - x / D^m <= x / 2^(64 P) < 2^(-64 (n + 2)) = u_0
 //   (F_0 = n + 2, since D^m has n + 1 words). The short product leaves out
-//   partial products worth less than one unit; the leaf adds two: d_0 < 3 u_0.
+//   partial products worth less than one ulp; the leaf adds two: d_0 < 3 u_0.
 // - step j >= 1: the low words a step no longer needs are cut off and one
-//   unit added (the carry D that starts the step), so d_j = D d_(j-1) + r_j
+//   ulp added (the carry D that starts the step), so d_j = D d_(j-1) + r_j
 //   with 0 < r_j <= u_j.
 // Hence d_k < D^k 3 u_0 + sum_j D^(k - j) u_j < (3 + k) 2^-64 D^-(m - k),
 // below D^-(m - k) while 3 + k <= 2^64.
@@ -54,7 +54,7 @@ static_assert(CachedScales > FractionLeafMaxWords);
 // column (a three-word sum per column, no pass over out per row). What is
 // left out, at most na products below 2^128 in each column below skipped,
 // is below na 2^(64 skipped + 128) / (2^64 - 1): for skipped = na - 2 (and
-// na < 2^64 - 1), below one unit of column na.
+// na < 2^64 - 1), below one ulp of column na (2^(64 na)).
 void ShortProduct(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb, std::size_t skipped,
                   uint64_t* out) {
     UInt128 sum = 0;   // the column's sum below 2^128 ...
@@ -78,7 +78,7 @@ void ShortProduct(const uint64_t* a, std::size_t na, const uint64_t* b, std::siz
 // Steps multiplications of fraction[first[0] .. end) by D in one loop, low
 // word first: step p multiplies the word step p - 1 has just written, and
 // reads only from first[p] up (first[] grows by at most one a step: the
-// cut-off words). Each step's carry starts at D, one unit added; the carry
+// cut-off words). Each step's carry starts at D, one ulp added; the carry
 // out of step p is its integer part, integers[p] (< D by the bound).
 template <int Steps>
 void MultiplyInSteps(uint64_t* fraction, std::size_t end, const std::size_t (&first)[Steps], uint64_t square,
@@ -160,12 +160,12 @@ void FractionScale::Convert(View<uint64_t> words, WritableView<uint32_t> limbs) 
     uint64_t scratch[FractionLeafMaxWords + 4];
     ShortProduct(words.data(), n, reciprocal_.data(), reciprocal_.size(), skipped, scratch);
     uint64_t* fraction = scratch + (n - skipped);
-    // One unit up for what the short product left out (the other comes with
+    // One ulp up for what the short product left out (the other comes with
     // the first step); the sum stays below 1 by the bound.
     for (std::size_t i = 0; i < fractionCount; ++i)
         if (++fraction[i] != 0) break;
 
-    // A pair of limbs from an integer part below D (off the steps' chains).
+    // A pair of radix limbs from an integer part below D (off the steps' chains).
     const auto put = [&](std::size_t step, uint64_t integer) {
         uint64_t low = 0;
         const uint64_t high = single_.DivMod(0, integer, low);

@@ -1,9 +1,9 @@
-// The fraction leaf: a few dozen words to limbs of radix R = b^k < 2^32 by
+// The fraction leaf: a few dozen words to radix limbs (R = b^k < 2^32) by
 // multiplications only. The words' value x (n words) is turned once into
 // the fraction x / D^m, D = R^2 and D^m the least power of D above every n
 // words, by a short product with a precomputed reciprocal of D^m; then each
 // step multiplies the fraction by D and takes its integer part, the next two
-// limbs from the top. A step is a pass of independent word products with
+// radix limbs from the top. A step is a pass of independent word products with
 // one carry chain (throughput-bound, where a division's pass is one chain
 // of dependent divisions), and the fraction drops its low words as the
 // precision it needs shrinks. Cost: about n^2 / 2 word products for the
@@ -37,11 +37,11 @@ public:
 
     uint32_t Radix() const { return radix_; }
     std::size_t Words() const { return words_; }
-    // m: the leaf writes 2m limbs (the top ones may be zero).
+    // m: the leaf writes 2m radix limbs (the top ones may be zero).
     std::size_t Pairs() const { return fractionWords_.size(); }
 
-    // limbs := the value of words (Words() of them) in the radix, least
-    // significant first, zeros above the value; at least 2 Pairs() limbs.
+    // limbs := the value of words (Words() of them) in radix limbs, least
+    // significant first, zeros above the value; at least 2 Pairs() of them.
     // The words are only read.
     void Convert(bigint::View<uint64_t> words, bigint::WritableView<uint32_t> limbs) const;
 

@@ -41,7 +41,7 @@ void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* limbs,
         } catch (const std::bad_alloc&) {
             // No memory for a new scale: the division needs none.
         }
-        // 2m limbs fit every slot the divide and conquer gives (its
+        // 2m radix limbs fit every slot the divide and conquer gives (its
         // limbCount covers 2^(64 count)); checked, since the slot size comes
         // from a floating-point logarithm.
         if (scale && 2 * scale->Pairs() <= limbCount) {

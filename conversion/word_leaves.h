@@ -1,5 +1,5 @@
 // The basecase of the binary-to-radix direction: a few dozen words to
-// limbs of radix R = b^k < 2^32, the leaves under the divide and conquer of
+// radix limbs (R = b^k < 2^32), the leaves under the divide and conquer of
 // words_to_limbs. Two methods: repeated division by R^2, and the fraction
 // leaf (fraction_leaf.h), multiplications only; Convert picks by length.
 #pragma once
@@ -41,11 +41,11 @@ class RadixLimbLeaf {
 public:
     explicit RadixLimbLeaf(uint32_t radix);
 
-    // limbs[0 .. limbCount) := the value of words[0 .. count) in the radix,
-    // least significant first, every limb written (zeros above the value),
-    // by the faster method for count. The words are used up (their values
-    // afterwards are unspecified). limbCount must hold the value's limbs
-    // rounded up to an even count.
+    // limbs[0 .. limbCount) := the value of words[0 .. count) in radix
+    // limbs, least significant first, every one written (zeros above the
+    // value), by the faster method for count. The words are used up (their
+    // values afterwards are unspecified). limbCount must hold the value's
+    // radix limbs rounded up to an even count.
     void Convert(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const;
 
     // limbs[0 .. limbCount) := the value of words[0 .. count) in the radix,

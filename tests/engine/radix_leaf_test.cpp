@@ -50,7 +50,7 @@ std::vector<uint64_t> ToWords(const Mpz& value, std::size_t count) {
     return words;
 }
 
-// Empty when limbs are the value's digits in the radix (each below it,
+// Empty when the radix limbs are the value's places in the radix (each below it,
 // zeros above), else what is wrong.
 std::string LimbsMismatch(const std::vector<uint32_t>& limbs, uint32_t radix, const Mpz& expected) {
     Mpz value;
@@ -67,7 +67,7 @@ bool Below(const Mpz& a, const Mpz& b) { return mpz_cmp(a.get(), b.get()) < 0; }
 // Values of `count` words around the bounds the fraction leaf's exactness
 // rests on, with D = radix^2: zero and one, all ones, powers of two at the
 // top, the largest powers of the radix and of D that fit and their
-// neighbours (fractions that come out exact, or one unit short), and two
+// neighbours (fractions that come out exact, or one ulp short), and two
 // random values.
 std::vector<Mpz> EdgeValues(uint32_t radix, std::size_t count, std::mt19937_64& generator) {
     const Mpz limit = Power(2, 64 * count);
@@ -100,7 +100,7 @@ TEST(RadixLeafTest, FractionLeafAndTheLeafsChoiceEqualGmpForEveryRadixAndLength)
         for (std::size_t count = 1; count <= LongestLeaf; ++count) {
             const auto scale = conversion::FractionScaleFor(radix, count);
             ASSERT_EQ(scale->Words(), count);
-            // A slot as the divide and conquer sizes it, two limbs to spare.
+            // A slot as the divide and conquer sizes it, two radix limbs to spare.
             const std::size_t limbCount = 2 * scale->Pairs() + 2;
             for (const Mpz& value : EdgeValues(radix, count, generator)) {
                 const std::vector<uint64_t> words = ToWords(value, count);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t DecimalRadix = 1000000000;
 
-// The words' value in the radix, limbCount limbs, by GMP.
+// The words' value in radix limbs, limbCount of them, by GMP.
 std::vector<uint32_t> GmpLimbs(const std::vector<uint64_t>& words, std::size_t limbCount) {
     mpz_t value;
     mpz_init(value);
