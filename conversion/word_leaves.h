@@ -13,9 +13,9 @@ namespace conversion {
 
 // From this many words up the fraction leaf is faster than the division
 // (`scripts/bench.sh --cpu 8 --filter '^RadixLimbLeaf/'`, radix 10^9, one
-// core: division/fraction about even at 4 and 5 words, 1.2 at 6, 1.8 at
-// 8, 2.3 to 2.5 from 52 up; the fraction leaf's scale look-up is in its
-// rows).
+// core, the least of ten repetitions: division/fraction 0.93 at 4 words,
+// 1.3 at 5, 1.6 at 8, 2.1 to 2.4 from 33 up; the fraction leaf's rows
+// include its scale look-up).
 inline constexpr std::size_t FractionLeafWords = 5;
 
 // Passes divisions of words[0 .. length) by the divisor D in one loop:
