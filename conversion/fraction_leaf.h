@@ -2,11 +2,11 @@
 // multiplications only. The words' value x (n words) is turned once into
 // the fraction x / D^m, D = R^2 and D^m the least power of D above every n
 // words, by a short product with a precomputed reciprocal of D^m; then each
-// step multiplies the fraction by D and takes its integer part, the next two
-// radix limbs from the top. A step is a pass of independent word products with
-// one carry chain (throughput-bound, where a division's pass is one chain
-// of dependent divisions), and the fraction drops its low words as the
-// precision it needs shrinks. Cost: about n^2 / 2 word products for the
+// step multiplies the fraction by D and takes its integer part, the next
+// two radix limbs from the top. A step is a pass of independent word
+// products with one carry chain (throughput-bound, where a division's pass
+// is one chain of dependent divisions), and the fraction drops its low
+// words as the precision it needs shrinks. Cost: about n^2 / 2 word products for the
 // short product and as many for the steps.
 //
 // Exactness: every value is rounded up and the error stays below the gap
