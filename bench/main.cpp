@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     bench::RegisterLongProductBenchmarks();
     bench::RegisterThreadBenchmarks();
     bench::RegisterLeafSizeBenchmarks();
+    bench::RegisterLeafBenchmarks();
 #endif
 #ifdef BASELORE_FLINT_ROWS
     bench::RegisterFlintBenchmarks();

@@ -24,6 +24,10 @@ void RegisterPassBenchmarks();
 // the kernel's own entry points).
 void RegisterLongProductBenchmarks();
 
+// The radix leaf's two methods, division and fraction, at 2 to 128 words (in
+// baselore_bench only).
+void RegisterLeafBenchmarks();
+
 // ConvertFast on 1, 2, 4, 8 and all cores' threads at 10^7 and 10^8 digits
 // (10^9 too when BASELORE_BENCH_HUGE is set; in baselore_bench only).
 void RegisterThreadBenchmarks();

@@ -34,6 +34,7 @@ FAST_FIT_LENGTHS = [10000, 100000, 1000000, 10000000]
 HUGE = 100000000
 THREADS = "ConvertFastThreads"
 LEAVES = "ConvertFastLeaf"
+LEAF = "RadixLimbLeaf"
 FLINT = "FLINT"
 # At 10^8 digits, this many threads at least this much faster than one.
 THREAD_GOAL = (8, 5.0)
@@ -117,6 +118,8 @@ def reference_of(name):
         return "/".join([PRODUCT_REFERENCE] + parts[1:])
     if parts[0] in DECIMAL_REFERENCE:
         return "/".join([DECIMAL_REFERENCE[parts[0]]] + parts[1:])
+    if parts[0] == LEAF:
+        return "/".join([LEAF, "division"] + parts[2:]) if parts[1] != "division" else None
     if parts[0] in ("GMP", "plain", FLINT) or parts[0].startswith("mpz_"):
         return None
     return "plain/" + name
@@ -300,6 +303,16 @@ class Report:
         self.table(f"Passes over {PASS_LIMBS:,} limbs (reference: a plain loop with the hardware division)",
                    ["row", "time", "ns per limb", "plain loop", "ratio to plain"], names, cells)
 
+    def write_radix_leaf(self):
+        names = [n for n in self.order if n.startswith(LEAF + "/fraction/")]
+
+        def cells(name):
+            ours, division = self.times.get(name), self.times.get(reference_of(name))
+            return [f"`{name}`", fmt_time(ours), fmt_time(division), fmt_ratio(ratio(ours, division))]
+        if names:
+            self.table("The radix leaf: the fraction leaf against the division (words to radix-10^9 limbs)",
+                       ["row", "time", "division", "ratio to division"], names, cells)
+
     def write_fit(self, measured_1m):
         self.out(f"## Growth of the quadratic routines, extrapolated to {EXTRAPOLATED:,} digits")
         self.out()
@@ -441,6 +454,7 @@ def main():
     report.write_routines()
     report.write_decimal_text()
     report.write_passes()
+    report.write_radix_leaf()
     report.write_fit(peak_memory_time(peak_text) if peak_text else None)
     report.write_products()
     report.write_growth()

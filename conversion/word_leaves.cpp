@@ -4,12 +4,16 @@
 // each word's step waits for the remainder of the word above. So the passes
 // go three at a time in one loop, each dividing the quotient word of the one
 // before as soon as it is out: independent chains that the processor
-// overlaps.
+// overlaps. Convert hands all but the shortest inputs to the fraction leaf,
+// which needs no division on its chain.
 #include "conversion/word_leaves.h"
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
+#include <new>
 
+#include "conversion/fraction_leaf.h"
 #include "conversion/limb_arithmetic.h"
 
 namespace conversion {
@@ -22,25 +26,32 @@ namespace {
 // threshold: kind=unroll unit=passes rows=ConvertFast/hex_to_dec
 constexpr int LeafPasses = 3;
 
-// Passes divisions of words[0 .. length) by the divisor D in one loop:
-// words := words / D^Passes, remainders[p] := (value / D^p) mod D. Pass p
-// divides the quotient word of pass p - 1 as soon as it is out, so the
-// passes are independent chains.
-template <int Passes>
-void DivideInPasses(uint64_t* words, std::size_t length, const bigint::WideDivisor& divisor,
-                    uint64_t (&remainders)[Passes]) {
-    for (uint64_t& remainder : remainders) remainder = 0;
-    for (std::size_t i = length; i-- > 0;) {
-        uint64_t word = words[i];
-        // Each remainder stays below D: every step's quotient is one word.
-        for (uint64_t& remainder : remainders) word = divisor.DivMod(remainder, word, remainder);
-        words[i] = word;
-    }
-}
-
 }  // namespace
 
-RadixLimbLeaf::RadixLimbLeaf(uint32_t radix) : square_(uint64_t{radix} * radix), single_(radix) {}
+RadixLimbLeaf::RadixLimbLeaf(uint32_t radix)
+    : radix_(radix), square_(uint64_t{radix} * radix), single_(radix) {}
+
+void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
+    // A power-of-two radix (no output of ConvertFast has one) has no
+    // fraction leaf: its D^m can be 2^(64 n) itself.
+    const bool powerOfTwo = (radix_ & (radix_ - 1)) == 0;
+    if (count >= FractionLeafWords && count <= FractionLeafMaxWords && !powerOfTwo) {
+        std::shared_ptr<const FractionScale> scale;
+        try {
+            scale = FractionScaleFor(radix_, count);
+        } catch (const std::bad_alloc&) {
+            // No memory for a new scale: the division needs none.
+        }
+        // 2m radix limbs fit every slot the divide and conquer gives (its
+        // limbCount covers 2^(64 count)); checked, since the slot size comes
+        // from a floating-point logarithm.
+        if (scale && 2 * scale->Pairs() <= limbCount) {
+            scale->Convert({words, count}, {limbs, limbCount});
+            return;
+        }
+    }
+    Divide(words, count, limbs, limbCount);
+}
 
 void RadixLimbLeaf::Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
     std::size_t written = 0;

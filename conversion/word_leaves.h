@@ -1,6 +1,7 @@
 // The basecase of the binary-to-radix direction: a few dozen words to
-// limbs of radix R = b^k < 2^32 by repeated division, the leaves under the
-// divide and conquer of words_to_limbs.
+// radix limbs (R = b^k < 2^32), the leaves under the divide and conquer of
+// words_to_limbs. Two methods: repeated division by R^2, and the fraction
+// leaf (fraction_leaf.h), multiplications only; Convert picks by length.
 #pragma once
 
 #include <cstddef>
@@ -10,19 +11,51 @@
 
 namespace conversion {
 
-// The divisors of one radix, made once per conversion (each costs a 128-bit
-// division).
+// From this many words up the fraction leaf is faster than the division
+// (`scripts/bench.sh --cpu 8 --filter '^RadixLimbLeaf/'`, radix 10^9, one
+// core, the least of ten repetitions: division/fraction 0.93 at 4 words,
+// 1.3 at 5, 1.6 at 8, 2.1 to 2.4 from 33 up; the fraction leaf's rows
+// include its scale look-up).
+inline constexpr std::size_t FractionLeafWords = 5;
+
+// Passes divisions of words[0 .. length) by the divisor D in one loop:
+// words := words / D^Passes, remainders[p] := (value / D^p) mod D. Pass p
+// divides the quotient word of pass p - 1 as soon as it is out, so the
+// passes are independent chains that the processor overlaps.
+template <int Passes>
+void DivideInPasses(uint64_t* words, std::size_t length, const bigint::WideDivisor& divisor,
+                    uint64_t (&remainders)[Passes]) {
+    for (uint64_t& remainder : remainders) remainder = 0;
+    for (std::size_t i = length; i-- > 0;) {
+        uint64_t word = words[i];
+        // Each remainder stays below D: every step's quotient is one word.
+        for (uint64_t& remainder : remainders) word = divisor.DivMod(remainder, word, remainder);
+        words[i] = word;
+    }
+}
+
+// The leaf of one radix, made once per conversion: its divisors (each
+// costs a 128-bit division); the fraction leaf's scales come from their
+// cache.
 class RadixLimbLeaf {
 public:
     explicit RadixLimbLeaf(uint32_t radix);
 
+    // limbs[0 .. limbCount) := the value of words[0 .. count) in radix
+    // limbs, least significant first, every one written (zeros above the
+    // value), by the faster method for count. The words are used up (their
+    // values afterwards are unspecified). limbCount must hold the value's
+    // radix limbs rounded up to an even count.
+    void Convert(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const;
+
     // limbs[0 .. limbCount) := the value of words[0 .. count) in the radix,
     // least significant first, every limb written (zeros above the value).
-    // The words end as zero. limbCount must hold the value's limbs rounded
-    // up to an even count.
+    // By repeated division: the words end as zero. limbCount must hold the
+    // value's limbs rounded up to an even count.
     void Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const;
 
 private:
+    uint32_t radix_;
     bigint::WideDivisor square_;  // R^2
     bigint::WideDivisor single_;  // R
 };

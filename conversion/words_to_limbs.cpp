@@ -1,8 +1,8 @@
 // Binary words to radix-R limbs by divide and conquer (level_join.h).
 //
-// A leaf divides its words in place by R^2 (< 2^64) until nothing is left,
-// each remainder giving two limbs (word_leaves.h): O(leaf^2) steps of a
-// division by an invariant divisor. A join is low + high * 2^(64 M) in
+// A leaf turns its words into limbs two at a time (word_leaves.h), by
+// multiplying a fraction by R^2 or, below a few words, by dividing by R^2:
+// O(leaf^2) word steps either way. A join is low + high * 2^(64 M) in
 // radix R, the power kept in radix-R limbs and squared level by level, the
 // products made by the radix-limb kernel. A block of n words needs at most
 // floor(64 n / log2 R) + 2 limbs, which covers 2^(64 n) itself and a leaf
@@ -41,7 +41,7 @@ public:
     }
 
     void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotLimbs) {
-        Divide(words_.data() + first, count, slot, slotLimbs);
+        leaf_.Convert(words_.data() + first, count, slot, slotLimbs);
     }
 
     void InputDone() { words_ = {}; }
