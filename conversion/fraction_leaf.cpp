@@ -46,6 +46,7 @@ static_assert(64 * FractionLeafMaxWords + 3 <= std::numeric_limits<uint64_t>::ma
 // n plus a number of the radix, modulo the slot count, so the lengths of
 // one radix never evict each other (the count is above
 // FractionLeafMaxWords). A scale of 52 words takes about 1.2 KiB.
+// threshold: kind=cache unit=arrays rows=none
 constexpr std::size_t CachedScales = 512;
 static_assert(CachedScales > FractionLeafMaxWords);
 

@@ -16,6 +16,7 @@ namespace conversion {
 // core, the least of ten repetitions: division/fraction 0.93 at 4 words,
 // 1.3 at 5, 1.6 at 8, 2.1 to 2.4 from 33 up; the fraction leaf's rows
 // include its scale look-up).
+// threshold: kind=crossover unit=words rows=RadixLimbLeaf
 inline constexpr std::size_t FractionLeafWords = 5;
 
 // Passes divisions of words[0 .. length) by the divisor D in one loop:
