@@ -206,8 +206,11 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         // memory stays that of one product of the whole level. With fewer,
         // larger pairs the square waits for them.
         const bool squareBeside = pairs >= static_cast<std::size_t>(bigint::WorkerThreads());
-        RunInBatches(progress, pairs, StepsPerPiece(2 * blockUnits), joinPairs,
-                     nextBlocks > 1 && squareBeside ? &squarePower : nullptr);
+        // Fewer pairs than threads: one after the other, each product split
+        // across every thread, so that only one product's transforms are
+        // held at a time (at the top levels they are most of the memory).
+        const std::size_t grain = squareBeside ? StepsPerPiece(2 * blockUnits) : pairs;
+        RunInBatches(progress, pairs, grain, joinPairs, nextBlocks > 1 && squareBeside ? &squarePower : nullptr);
         if (nextBlocks > 1 && !squareBeside) squarePower();
         // An odd block out moves up as it is.
         if (nextBlocks > pairs)
@@ -218,6 +221,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         blockUnits *= 2;
         slot = nextSlot;
     }
+    next.reset();
     return std::vector<Limb>(level.get(), level.get() + TrimmedLength(level.get(), slot));
 }
 

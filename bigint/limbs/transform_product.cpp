@@ -455,6 +455,13 @@ void MultiplyWholeSplit(const CoefficientSource& a, const CoefficientSource& b, 
             [&] { ProductOfOnePrime(a, b, square, shape, x[1].get(), y[1], 1); });
 }
 
+// From this length on a product's two primes run one after the other even
+// on several threads (each transform still split across them), so that b's
+// transform needs one array, not two: at this size (256 MiB an array) the
+// arrays are the larger part of a conversion's memory, and each transform
+// alone keeps every thread busy.
+constexpr std::size_t PrimesSideBySideLength = std::size_t{1} << 25;
+
 // a * b, or a * a, in one piece.
 void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool square, const WholePlan& plan,
                    CoefficientSink& sink) {
@@ -463,7 +470,7 @@ void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool 
         plan.wrap == 0 ? CoefficientPairs{} : LowestCoefficients(a, b, plan.wrap, square, sink.Divisor());
     const std::size_t length = plan.shape.length;
     ResidueBuffer x[PrimeCount] = {ResidueBuffer(length), ResidueBuffer(length)};
-    if (SplitsWork(length)) {
+    if (SplitsWork(length) && (square || length < PrimesSideBySideLength)) {
         MultiplyWholeSplit(a, b, square, plan.shape, x);
         EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
         return;
