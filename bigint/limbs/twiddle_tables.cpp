@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "bigint/limbs/prime_field.h"
@@ -195,17 +196,21 @@ std::shared_ptr<const BlockTable> NewestTable(int prime, std::size_t entries) {
 }
 
 // The table this thread used last, taken again while it is the newest one
-// and long enough (and let go at this thread's next lookup otherwise).
-thread_local std::shared_ptr<const BlockTable> usedTables[PrimeCount];
+// and long enough. Held weakly: a table replaced by a longer one goes as
+// soon as no transform reads it, not when each thread that used it next
+// looks one up (at the longest lengths a table is a gigabyte).
+thread_local std::weak_ptr<const BlockTable> usedTables[PrimeCount];
 
 }  // namespace
 
 TwiddleView TwiddlesFor(int prime, std::size_t entries) {
-    std::shared_ptr<const BlockTable>& mine = usedTables[prime];
+    std::shared_ptr<const BlockTable> mine = usedTables[prime].lock();
     if (!mine || mine.get() != TablesOf(prime).published.load(std::memory_order_acquire) ||
-        mine->block.size() < entries)
+        mine->block.size() < entries) {
         mine = NewestTable(prime, entries);
-    return {mine->block.data(), mine->blockInverse.data(), mine};
+        usedTables[prime] = mine;
+    }
+    return {mine->block.data(), mine->blockInverse.data(), std::move(mine)};
 }
 
 void ReleaseTwiddles() noexcept {
