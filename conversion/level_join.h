@@ -21,7 +21,9 @@
 // batches: a batch's pieces side by side (ParallelUnits() units at least to
 // a piece, at least one piece per thread to a batch), the squaring for the
 // next level beside the level's first batch (after the level where its
-// pairs are fewer than the threads, which bounds the memory), and the
+// pairs are fewer than the threads, which bounds the memory; such a level's
+// few large pairs go one after the other, each product split across every
+// thread, so that one product's transforms are held at a time), and the
 // report and yield on the calling thread between batches, so the host only
 // ever sees its own thread and a Stop raised at a yield ends the work
 // there. A piece touches only its own slots (its products are made in
