@@ -19,7 +19,9 @@
 #include <cassert>
 #include <cstddef>
 
+#include "bigint/limbs/worker_threads.h"
 #include "bigint/progress.h"
+#include "conversion/conversion_threads.h"
 #include "conversion/decimal_swar.h"
 #include "conversion/limb_arithmetic.h"
 
@@ -55,20 +57,28 @@ bool ReadPowerOfTwoChunks(std::string_view text, const std::array<int64_t, 256>&
                           std::vector<uint64_t>& chunks) {
     const auto digits = static_cast<std::size_t>(radix.digits);
     const int shift = radix.twos / radix.digits;
-    int64_t seen = 0;  // the or of every digit: negative once a -1 is among them
-    std::size_t end = text.size();
-    for (uint64_t& chunk : chunks) {
-        const std::size_t begin = end >= digits ? end - digits : 0;
-        uint64_t bits = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-            const int64_t digit = table[static_cast<unsigned char>(text[i])];
-            seen |= digit;
-            bits = (bits << shift) | static_cast<uint64_t>(digit);
+    // Chunk c is text[size - (c + 1) digits .. size - c digits), the top one
+    // shorter: the chunks are independent, read in pieces side by side.
+    PieceValues<int64_t> seen(PieceCount(chunks.size()));  // the or of every digit: negative once a -1 is among them
+    ForEachPiece(chunks.size(), [&](std::size_t index, std::size_t first, std::size_t last) {
+        int64_t any = 0;
+        std::size_t end = text.size() - first * digits;
+        for (std::size_t c = first; c < last; ++c) {
+            const std::size_t begin = end >= digits ? end - digits : 0;
+            uint64_t bits = 0;
+            for (std::size_t i = begin; i < end; ++i) {
+                const int64_t digit = table[static_cast<unsigned char>(text[i])];
+                any |= digit;
+                bits = (bits << shift) | static_cast<uint64_t>(digit);
+            }
+            chunks[c] = bits;
+            end = begin;
         }
-        chunk = bits;
-        end = begin;
-    }
-    return seen >= 0;
+        seen[index] = any;
+    });
+    for (std::size_t index = 0; index < PieceCount(chunks.size()); ++index)
+        if (seen[index] < 0) return false;
+    return true;
 }
 
 constexpr uint64_t DecimalBase = 10;
@@ -85,28 +95,49 @@ struct DecimalCensus {
     bool minus = false;
 };
 
-// Counts of bytes in text[begin .. end): each a plain sum of comparisons,
-// which the compiler vectorises.
+// Counts of bytes in text[begin .. end), eight at a time.
 struct ByteCounts {
     std::size_t digits = 0;
     std::size_t nonZeroDigits = 0;
     std::size_t minus = 0;
 };
 
-ByteCounts CountBytes(std::string_view text, std::size_t begin, std::size_t end) {
-    std::size_t digits = 0;
-    std::size_t nonZero = 0;
-    std::size_t minus = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        digits += static_cast<unsigned char>(byte - '0') < 10 ? 1 : 0;
-        nonZero += static_cast<unsigned char>(byte - '1') < 9 ? 1 : 0;
-        minus += byte == '-' ? 1 : 0;
-    }
-    return {digits, nonZero, minus};
+// The top bit of each byte of `bytes` that lies in low .. high (both below
+// 0x80), every other bit clear. Exact byte by byte: of the low seven bits
+// s, s + 0x80 - low stays below 0x100 and 0x80 + high - s above 0, so no
+// carry or borrow crosses a byte.
+uint64_t BytesBetween(uint64_t bytes, uint8_t low, uint8_t high) {
+    const uint64_t seven = bytes & EveryByte(0x7f);
+    const uint64_t atLeast = seven + EveryByte(static_cast<uint8_t>(0x80 - low));
+    const uint64_t atMost = EveryByte(static_cast<uint8_t>(0x80 + high)) - seven;
+    return atLeast & atMost & ~bytes & EveryByte(0x80);
 }
 
-DecimalCensus TakeCensus(std::string_view text) {
+// How many bytes of BytesBetween's result are marked: a byte of ones summed
+// into the top byte (at most 8, no carry out of any byte).
+std::size_t MarkedBytes(uint64_t marks) { return static_cast<std::size_t>(((marks >> 7) * EveryByte(1)) >> 56); }
+
+ByteCounts CountBytes(std::string_view text, std::size_t begin, std::size_t end) {
+    ByteCounts counts;
+    std::size_t i = begin;
+    for (; i + 8 <= end; i += 8) {
+        const uint64_t bytes = LoadEightBytes(text.data() + i);
+        counts.digits += MarkedBytes(BytesBetween(bytes, '0', '9'));
+        counts.nonZeroDigits += MarkedBytes(BytesBetween(bytes, '1', '9'));
+        counts.minus += MarkedBytes(BytesBetween(bytes, '-', '-'));
+    }
+    for (; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        counts.digits += static_cast<unsigned char>(byte - '0') < 10 ? 1 : 0;
+        counts.nonZeroDigits += static_cast<unsigned char>(byte - '1') < 9 ? 1 : 0;
+        counts.minus += byte == '-' ? 1 : 0;
+    }
+    return counts;
+}
+
+// The first non-zero digit and whether a "-" stands before it; the digits
+// from there on are left to count.
+DecimalCensus FindFirstDigit(std::string_view text) {
     DecimalCensus census;
     std::size_t position = 0;
     for (; position < text.size(); position += ScanStretch) {
@@ -116,20 +147,33 @@ DecimalCensus TakeCensus(std::string_view text) {
     }
     while (position < text.size() && static_cast<unsigned char>(text[position] - '1') >= 9) ++position;
     census.firstDigit = position;
-    const ByteCounts rest = CountBytes(text, position, text.size());
+    return census;
+}
+
+DecimalCensus TakeCensus(std::string_view text) {
+    DecimalCensus census = FindFirstDigit(text);
+    const ByteCounts rest = CountBytes(text, census.firstDigit, text.size());
     census.digits = rest.digits;
     census.minus |= rest.minus > 0;
     return census;
 }
 
+// The digits of a whole decimal chunk (10^19).
+constexpr std::size_t WholeChunk = 19;
+
 // Fills chunks from the top down, Horner's rule within each chunk: the top
 // chunk takes its share of the digits, every other chunk exactly perChunk.
 class DecimalChunkReader {
 public:
-    DecimalChunkReader(std::vector<uint64_t>& chunks, std::size_t topDigits, std::size_t perChunk)
-        : next_(chunks.data() + chunks.size()), wanted_(topDigits), perChunk_(perChunk) {
+    // The first chunk it completes goes at end[-1] (the next lower one at
+    // end[-2], ...) once `wanted` more digits have come.
+    DecimalChunkReader(uint64_t* end, std::size_t wanted, std::size_t perChunk)
+        : next_(end), wanted_(wanted), perChunk_(perChunk) {
         assert(perChunk == WholeChunk);
     }
+
+    // The digits taken since the last chunk was completed, as a number.
+    uint64_t Partial() const { return chunk_; }
 
     // The digits of text[begin .. end) and of up to seven bytes beyond it;
     // returns the position after the last byte read.
@@ -160,7 +204,6 @@ private:
     static constexpr uint64_t EighthPower = 100000000;
     // A chunk of 10^19 from 19 digit bytes in a row: the groups of eight at
     // 0 and 8 and the last three digits of the group at 11, which overlaps.
-    static constexpr std::size_t WholeChunk = 19;
     static constexpr uint64_t LastThree = 1000;
 
     bool TakeWholeChunk(const char* byte) {
@@ -221,15 +264,144 @@ ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet) {
     return value;
 }
 
+// The decimal reader on several threads: the bytes from the first digit on
+// in pieces (ForEachPiece's), first each piece's digits counted, side by
+// side, then each piece read side by side into the chunks its digits fall
+// in, a batch of pieces at a time with a yield on the calling thread
+// between batches. A chunk that spans pieces is written by the piece that
+// completes it with the value of its own digits only; the digits before
+// them, from the pieces before, are added in on the calling thread.
+class DecimalPieces {
+public:
+    static constexpr std::size_t PiecesPerBatch = 1024;
+
+    DecimalPieces(std::string_view text, std::size_t firstByte)
+        : text_(text), first_(firstByte), bytes_(text.size() - firstByte), pieces_(PieceCount(bytes_)) {}
+
+    // Counts each piece's digits; the census of the bytes from the first digit on.
+    ByteCounts Count() {
+        PieceValues<ByteCounts> counts(PieceCount(bytes_));
+        ForEachPiece(bytes_, [&, text = text_.substr(first_)](std::size_t index, std::size_t begin, std::size_t end) {
+            const ByteCounts piece = CountBytes(text, begin, end);
+            counts[index] = piece;
+            pieces_[index].digits = piece.digits;
+        });
+        ByteCounts all;
+        for (std::size_t index = 0; index < pieces_.size(); ++index) {
+            all.digits += counts[index].digits;
+            all.minus += counts[index].minus;
+        }
+        return all;
+    }
+
+    void Read(std::vector<uint64_t>& chunks, std::size_t topDigits) {
+        chunks_ = chunks.data();
+        chunkCount_ = chunks.size();
+        topDigits_ = topDigits;
+        std::size_t digitsBefore = 0;
+        for (Piece& piece : pieces_) {
+            piece.firstDigit = digitsBefore;
+            digitsBefore += piece.digits;
+        }
+        const std::size_t batchBytes = PiecesPerBatch * ParallelUnits();
+        for (std::size_t batch = 0; batch < bytes_; batch += batchBytes) {
+            const std::size_t size = std::min(batchBytes, bytes_ - batch);
+            const std::size_t firstPiece = batch / ParallelUnits();
+            ForEachPiece(size, [&](std::size_t index, std::size_t begin, std::size_t end) {
+                ReadPiece(pieces_[firstPiece + index], first_ + batch + begin, first_ + batch + end);
+            });
+            bigint::Yield(bigint::LinearProgress(batch + size, bytes_));
+        }
+        JoinPieces();
+    }
+
+private:
+    struct Piece {
+        std::size_t digits = 0;
+        std::size_t firstDigit = 0;  // the digits before it (from the first digit)
+        uint64_t partial = 0;        // its digits after the last chunk it completed
+    };
+
+    // Chunks are counted from the top: the top one holds topDigits_ digits.
+    std::size_t ChunkFromTop(std::size_t digit) const {
+        return digit < topDigits_ ? 0 : 1 + (digit - topDigits_) / WholeChunk;
+    }
+    std::size_t ChunkStart(std::size_t chunk) const { return chunk == 0 ? 0 : topDigits_ + (chunk - 1) * WholeChunk; }
+    std::size_t ChunkEnd(std::size_t chunk) const { return topDigits_ + chunk * WholeChunk; }
+
+    void ReadPiece(Piece& piece, std::size_t begin, std::size_t end) const {
+        if (piece.digits == 0) return;
+        const std::size_t chunk = ChunkFromTop(piece.firstDigit);
+        DecimalChunkReader reader(chunks_ + chunkCount_ - chunk, ChunkEnd(chunk) - piece.firstDigit, WholeChunk);
+        // The reader reads no further than the piece's end.
+        reader.Read(text_.substr(0, end), begin, end);
+        piece.partial = reader.Partial();
+    }
+
+    // Adds to each chunk that spans pieces the digits it has before the
+    // piece that completed it.
+    void JoinPieces() const {
+        uint64_t open = 0;  // the digits of the chunk still open, as a number
+        std::size_t openDigits = 0;
+        for (const Piece& piece : pieces_) {
+            if (piece.digits == 0) continue;
+            const std::size_t end = piece.firstDigit + piece.digits;
+            const std::size_t chunk = ChunkFromTop(piece.firstDigit);
+            if (openDigits > 0 && ChunkEnd(chunk) <= end) {
+                // The piece completed the open chunk with its own digits.
+                const std::size_t own = ChunkEnd(chunk) - piece.firstDigit;
+                chunks_[chunkCount_ - 1 - chunk] += open * PowerOfTen(own);
+                openDigits = 0;
+            }
+            if (openDigits > 0) {
+                // All the piece's digits fall in the open chunk.
+                open = open * PowerOfTen(piece.digits) + piece.partial;
+                openDigits += piece.digits;
+                continue;
+            }
+            open = piece.partial;
+            openDigits = end - ChunkStart(ChunkFromTop(end));
+        }
+        assert(openDigits == 0);
+    }
+
+    static uint64_t PowerOfTen(std::size_t exponent) {
+        uint64_t power = 1;
+        for (std::size_t k = 0; k < exponent; ++k) power *= DecimalBase;
+        return power;
+    }
+
+    std::string_view text_;
+    std::size_t first_;
+    std::size_t bytes_;
+    std::vector<Piece> pieces_;
+    uint64_t* chunks_ = nullptr;
+    std::size_t chunkCount_ = 0;
+    std::size_t topDigits_ = 0;
+};
+
 ChunkedValue ReadDecimal(std::string_view text) {
     ChunkedValue value;
     value.radix = ChunkRadixOf(DecimalBase);
+    const auto perChunk = static_cast<std::size_t>(value.radix.digits);
+    if (bigint::WorkerThreads() > 1 && PieceCount(text.size()) > 1) {
+        DecimalCensus census = FindFirstDigit(text);
+        DecimalPieces pieces(text, census.firstDigit);
+        const ByteCounts rest = pieces.Count();
+        census.digits = rest.digits;
+        census.minus |= rest.minus > 0;
+        value.negative = census.minus && census.digits > 0;
+        if (census.digits == 0 || value.negative) return value;
+        value.chunks.resize((census.digits + perChunk - 1) / perChunk);
+        pieces.Read(value.chunks, census.digits - (value.chunks.size() - 1) * perChunk);
+        return value;
+    }
     const DecimalCensus census = TakeCensus(text);
     value.negative = census.minus && census.digits > 0;
     if (census.digits == 0 || value.negative) return value;
-    const auto perChunk = static_cast<std::size_t>(value.radix.digits);
     value.chunks.resize((census.digits + perChunk - 1) / perChunk);
-    DecimalChunkReader reader(value.chunks, census.digits - (value.chunks.size() - 1) * perChunk, perChunk);
+    DecimalChunkReader reader(value.chunks.data() + value.chunks.size(),
+                              census.digits - (value.chunks.size() - 1) * perChunk, perChunk);
     const std::size_t firstByte = census.firstDigit;
     for (std::size_t position = firstByte; position < text.size();) {
         position = reader.Read(text, position, std::min(text.size(), position + ReadBlockBytes));

@@ -21,7 +21,9 @@
 // batches: a batch's pieces side by side (ParallelUnits() units at least to
 // a piece, at least one piece per thread to a batch), the squaring for the
 // next level beside the level's first batch (after the level where its
-// pairs are fewer than the threads, which bounds the memory), and the
+// pairs are fewer than the threads, which bounds the memory; such a level's
+// few large pairs go one after the other, each product split across every
+// thread, so that one product's transforms are held at a time), and the
 // report and yield on the calling thread between batches, so the host only
 // ever sees its own thread and a Stop raised at a yield ends the work
 // there. A piece touches only its own slots (its products are made in
@@ -206,8 +208,11 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         // memory stays that of one product of the whole level. With fewer,
         // larger pairs the square waits for them.
         const bool squareBeside = pairs >= static_cast<std::size_t>(bigint::WorkerThreads());
-        RunInBatches(progress, pairs, StepsPerPiece(2 * blockUnits), joinPairs,
-                     nextBlocks > 1 && squareBeside ? &squarePower : nullptr);
+        // Fewer pairs than threads: one after the other, each product split
+        // across every thread, so that only one product's transforms are
+        // held at a time (at the top levels they are most of the memory).
+        const std::size_t grain = squareBeside ? StepsPerPiece(2 * blockUnits) : pairs;
+        RunInBatches(progress, pairs, grain, joinPairs, nextBlocks > 1 && squareBeside ? &squarePower : nullptr);
         if (nextBlocks > 1 && !squareBeside) squarePower();
         // An odd block out moves up as it is.
         if (nextBlocks > pairs)
@@ -218,6 +223,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         blockUnits *= 2;
         slot = nextSlot;
     }
+    next.reset();
     return std::vector<Limb>(level.get(), level.get() + TrimmedLength(level.get(), slot));
 }
 

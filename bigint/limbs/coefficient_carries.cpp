@@ -2,6 +2,7 @@
 // (coefficient_carries.h).
 #include "bigint/limbs/coefficient_carries.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "bigint/limbs/prime_field.h"
@@ -69,18 +70,18 @@ RadixCarry::RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int
     assert(divisor_ >= SmallestSplitDivisor);
 }
 
-void RadixCarry::Write(uint64_t digit) {
+void RadixCarry::Write(uint64_t digit, std::size_t& written) const {
     for (int k = 1; k < perCoefficient_; ++k) {
         const uint64_t high = byRadix_.Quotient(digit);
         const auto limb = static_cast<uint32_t>(digit - high * radix_);
-        if (written_ < limbs_) product_[written_] = limb;
-        assert(written_ < limbs_ || limb == 0);
-        ++written_;
+        if (written < limbs_) product_[written] = limb;
+        assert(written < limbs_ || limb == 0);
+        ++written;
         digit = high;
     }
-    if (written_ < limbs_) product_[written_] = static_cast<uint32_t>(digit);
-    assert(written_ < limbs_ || digit == 0);
-    ++written_;
+    if (written < limbs_) product_[written] = static_cast<uint32_t>(digit);
+    assert(written < limbs_ || digit == 0);
+    ++written;
 }
 
 // Every sum stays below 2^63: a share below 2^40 plus what is passed up, a
@@ -96,44 +97,101 @@ uint64_t RadixCarry::NextDigit(uint64_t share, uint64_t& next) const {
     return byCoefficient_.Remainder(sum, carry);
 }
 
-void RadixCarry::Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) {
+CarryState RadixCarry::StretchAt(std::size_t position) const {
+    CarryState state;
+    state.position = position;
+    state.written = position * static_cast<std::size_t>(perCoefficient_);
+    return state;
+}
+
+void RadixCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, const uint64_t* remainders,
+                               std::size_t count) const {
+    // The state in locals: the stores into the product could otherwise be
+    // taken to alias it.
+    uint64_t next = stretch.next;
+    std::size_t written = stretch.written;
     std::size_t i = 0;
     if (squared_) {
+        uint64_t afterNext = stretch.afterNext;
         for (; i < count; ++i) {
             const uint64_t high = byCoefficient_.Quotient(remainders[i]);
-            const uint64_t digit = NextDigit(remainders[i] - high * coefficientRadix_, next_);
-            next_ += high + afterNext_;
-            afterNext_ = quotients[i];
-            Write(digit);
+            const uint64_t digit = NextDigit(remainders[i] - high * coefficientRadix_, next);
+            next += high + afterNext;
+            afterNext = quotients[i];
+            Write(digit, written);
         }
+        stretch.afterNext = afterNext;
+    } else {
+        // Two limbs per digit (radix 100000) while they all land inside the product.
+        if (perCoefficient_ == 2)
+            for (; i < count && written + 2 <= limbs_; ++i, written += 2) {
+                const uint64_t digit = NextDigit(remainders[i], next);
+                next += quotients[i];
+                const uint64_t high = byRadix_.Quotient(digit);
+                product_[written] = static_cast<uint32_t>(digit - high * radix_);
+                product_[written + 1] = static_cast<uint32_t>(high);
+            }
+        for (; i < count; ++i) {
+            const uint64_t digit = NextDigit(remainders[i], next);
+            next += quotients[i];
+            Write(digit, written);
+        }
+    }
+    stretch.next = next;
+    stretch.written = written;
+    stretch.position += count;
+}
+
+UInt128 RadixCarry::Carried(const CarryState& state) const {
+    return state.next + UInt128{state.afterNext} * coefficientRadix_;
+}
+
+void RadixCarry::SetCarried(CarryState& state, UInt128 carried) const {
+    if (!squared_) {
+        // Below 2^63 still: a stretch's carry out plus at most one per stretch.
+        assert(carried < UInt128{1} << 63);
+        state.next = static_cast<uint64_t>(carried);
+        state.afterNext = 0;
         return;
     }
-    // Two limbs per digit (radix 100000) while they all land inside the product.
-    if (perCoefficient_ == 2)
-        for (; i < count && written_ + 2 <= limbs_; ++i, written_ += 2) {
-            const uint64_t digit = NextDigit(remainders[i], next_);
-            next_ += quotients[i];
-            const uint64_t high = byRadix_.Quotient(digit);
-            product_[written_] = static_cast<uint32_t>(digit - high * radix_);
-            product_[written_ + 1] = static_cast<uint32_t>(high);
-        }
-    for (; i < count; ++i) {
-        const uint64_t digit = NextDigit(remainders[i], next_);
-        next_ += quotients[i];
-        Write(digit);
+    state.next = 0;
+    state.afterNext = static_cast<uint64_t>(WideDivisor(coefficientRadix_).DivMod(carried, state.next));
+}
+
+UInt128 RadixCarry::AddAt(std::size_t limb, std::size_t top, UInt128 value) const {
+    const WideDivisor byRadix(radix_);
+    for (; value != 0 && limb < top; ++limb) {
+        uint64_t digit = 0;
+        value = byRadix.DivMod(value + product_[limb], digit);
+        product_[limb] = static_cast<uint32_t>(digit);
     }
+    return value;
+}
+
+void RadixCarry::JoinStretches(const CarryState* ends, std::size_t count) {
+    assert(count >= 1);
+    const auto k = static_cast<std::size_t>(perCoefficient_);
+    const std::size_t top = std::min(ends[count - 1].position * k, limbs_);
+    UInt128 over = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+        const CarryState& start = j == 0 ? state_ : ends[j - 1];
+        over += AddAt(start.position * k, top, Carried(start));
+    }
+    state_ = ends[count - 1];
+    assert(top == state_.position * k || over == 0);
+    SetCarried(state_, Carried(state_) + over);
 }
 
 void RadixCarry::Finish() {
-    // What is left is next_ + afterNext_ C, below 2^64 C.
-    UInt128 rest = next_ + UInt128{afterNext_} * coefficientRadix_;
+    // What is left is next + afterNext C, below 2^64 C.
+    UInt128 rest = Carried(state_);
     const WideDivisor byCoefficient(coefficientRadix_);
     while (rest != 0) {
         uint64_t digit = 0;
         rest = byCoefficient.DivMod(rest, digit);
-        Write(digit);
+        Write(digit, state_.written);
     }
-    for (; written_ < limbs_; ++written_) product_[written_] = 0;
+    for (; state_.written < limbs_; ++state_.written) product_[state_.written] = 0;
 }
 
 // --- Carrying into words ------------------------------------------------------------
@@ -143,31 +201,41 @@ BitCarry::BitCarry(uint64_t* product, std::size_t words, int bits)
     assert(bits >= 32 && bits <= 40);
 }
 
-void BitCarry::Write(uint64_t word) {
-    if (written_ < words_) product_[written_] = word;
-    assert(written_ < words_ || word == 0);
-    ++written_;
+void BitCarry::Write(CarryState& state, uint64_t word) const {
+    if (state.written < words_) product_[state.written] = word;
+    assert(state.written < words_ || word == 0);
+    ++state.written;
 }
 
-void BitCarry::Append(uint64_t digit) {
-    pending_ |= UInt128{digit} << pendingBits_;
-    pendingBits_ += bits_;
-    if (pendingBits_ >= 64) {
-        Write(static_cast<uint64_t>(pending_));
-        pending_ >>= 64;
-        pendingBits_ -= 64;
+void BitCarry::Append(CarryState& state, uint64_t digit) const {
+    UInt128 pending = state.pending | UInt128{digit} << state.pendingBits;
+    state.pendingBits += bits_;
+    if (state.pendingBits >= 64) {
+        Write(state, static_cast<uint64_t>(pending));
+        pending >>= 64;
+        state.pendingBits -= 64;
     }
+    state.pending = static_cast<uint64_t>(pending);
 }
 
-void BitCarry::Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) {
+CarryState BitCarry::StretchAt(std::size_t position) const {
+    assert(position % StretchAlignment() == 0);
+    CarryState state;
+    state.position = position;
+    state.written = position * static_cast<std::size_t>(bits_) / 64;
+    return state;
+}
+
+void BitCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, const uint64_t* remainders,
+                             std::size_t count) const {
     // The state in locals: the stores into the product (64-bit words) could
-    // otherwise alias the members, which would be reloaded every step. The
-    // pending bits stay below 64 here, so one word holds them; a digit that
-    // fills the word spills its upper bits into the next.
-    uint64_t next = next_;
-    auto pending = static_cast<uint64_t>(pending_);
-    int pendingBits = pendingBits_;
-    std::size_t written = written_;
+    // otherwise alias it, which would be reloaded every step. The pending
+    // bits stay below 64 here, so one word holds them; a digit that fills
+    // the word spills its upper bits into the next.
+    uint64_t next = stretch.next;
+    uint64_t pending = stretch.pending;
+    int pendingBits = stretch.pendingBits;
+    std::size_t written = stretch.written;
     std::size_t i = 0;
     for (; i < count && written < words_; ++i) {
         const uint64_t sum = remainders[i] + next;
@@ -182,25 +250,54 @@ void BitCarry::Take(const uint64_t* quotients, const uint64_t* remainders, std::
             pending = digit >> (bits_ - pendingBits);
         }
     }
-    next_ = next;
-    pending_ = pending;
-    pendingBits_ = pendingBits;
-    written_ = written;
+    stretch.next = next;
+    stretch.pending = pending;
+    stretch.pendingBits = pendingBits;
+    stretch.written = written;
     // The last words of the product (bounds checked).
     for (; i < count; ++i) {
-        const uint64_t sum = remainders[i] + next_;
-        next_ = (sum >> bits_) + quotients[i];
-        Append(sum & mask_);
+        const uint64_t sum = remainders[i] + stretch.next;
+        stretch.next = (sum >> bits_) + quotients[i];
+        Append(stretch, sum & mask_);
     }
+    stretch.position += count;
+}
+
+UInt128 BitCarry::AddAt(std::size_t word, std::size_t top, UInt128 value) const {
+    for (; value != 0 && word < top; ++word) {
+        value += product_[word];
+        product_[word] = static_cast<uint64_t>(value);
+        value >>= 64;
+    }
+    return value;
+}
+
+void BitCarry::JoinStretches(const CarryState* ends, std::size_t count) {
+    assert(count >= 1 && state_.pendingBits == 0);
+    const std::size_t top = std::min(ends[count - 1].written, words_);
+    UInt128 over = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+        const CarryState& start = j == 0 ? state_ : ends[j - 1];
+        assert(start.pendingBits == 0);
+        over += AddAt(start.written, top, start.next);
+    }
+    state_ = ends[count - 1];
+    assert(top == state_.written || over == 0);
+    // What is carried out of the top lands on the pending bits, and what
+    // overflows them on what the next position receives.
+    const UInt128 pending = state_.pending + over;
+    const UInt128 above = pending >> state_.pendingBits;
+    state_.pending = static_cast<uint64_t>(pending - (above << state_.pendingBits));
+    state_.next += static_cast<uint64_t>(above);
 }
 
 void BitCarry::Finish() {
-    while (next_ != 0) {
-        Append(next_ & mask_);
-        next_ >>= bits_;
+    while (state_.next != 0) {
+        Append(state_, state_.next & mask_);
+        state_.next >>= bits_;
     }
-    if (pendingBits_ > 0) Write(static_cast<uint64_t>(pending_));
-    for (; written_ < words_; ++written_) product_[written_] = 0;
+    if (state_.pendingBits > 0) Write(state_, state_.pending);
+    for (; state_.written < words_; ++state_.written) product_[state_.written] = 0;
 }
 
 }  // namespace bigint

@@ -23,12 +23,56 @@ namespace bigint {
 // division by S, which does not depend on any other coefficient, is done
 // before the carries, four at a time in the transform's remaindering step
 // (SplitResidues) where S <= 2^40.
+class StretchedSink;
+
 class CoefficientSink {
 public:
     virtual ~CoefficientSink() = default;
     virtual uint64_t Divisor() const = 0;
     // The next count coefficients, lowest first.
     virtual void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) = 0;
+    // The same sink where it also takes stretches (below), else null.
+    virtual StretchedSink* Stretched() { return nullptr; }
+};
+
+// Where a carry pass stands: the coefficients it has taken, the limbs (or
+// words) it has written, and what the positions above receive from below.
+struct CarryState {
+    std::size_t position = 0;
+    std::size_t written = 0;
+    uint64_t next = 0;       // what the next position receives from below
+    uint64_t afterNext = 0;  // and the one after it (RadixCarry with S = C^2)
+    uint64_t pending = 0;    // bits not yet written (BitCarry), pendingBits of them
+    int pendingBits = 0;
+};
+
+// A carry pass that can also take the coefficients still to come in
+// consecutive stretches side by side: each stretch is carried from zero at
+// its own place (StretchAt, then TakeInStretch, from any thread, each
+// stretch by one thread), writing its own limbs; then, on one thread,
+// JoinStretches adds the pass's carry where the first stretch starts and
+// each stretch's carry out where the next one starts, rippling up, and the
+// pass goes on from the end of the last. The limbs come out as if taken in
+// order: the value is the same and its digits are unique. A stretch starts
+// at a multiple of StretchAlignment() (a multiple of 4).
+class StretchedSink : public CoefficientSink {
+public:
+    StretchedSink* Stretched() override { return this; }
+    std::size_t Taken() const { return state_.position; }
+    virtual std::size_t StretchAlignment() const = 0;
+    virtual CarryState StretchAt(std::size_t position) const = 0;
+    virtual void TakeInStretch(CarryState& stretch, const uint64_t* quotients, const uint64_t* remainders,
+                               std::size_t count) const = 0;
+    // ends[0 .. count): the states at the ends of the stretches, the first
+    // starting at Taken(), each next one where the one before ends.
+    virtual void JoinStretches(const CarryState* ends, std::size_t count) = 0;
+
+    void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) final {
+        TakeInStretch(state_, quotients, remainders, count);
+    }
+
+protected:
+    CarryState state_;
 };
 
 inline constexpr uint64_t SmallestSplitDivisor = uint64_t{1} << 31;
@@ -68,11 +112,15 @@ void TakeExact(CoefficientSink& sink, const UInt128* coefficients, std::size_t c
 // 2^32 - 1) take pairs by S = C; the others, with 2^20 <= C < 2^31 (a
 // coefficient holds as many limbs as fit 2^40), by S = C^2, each remainder
 // falling on two positions and each quotient on the one after.
-class RadixCarry final : public CoefficientSink {
+class RadixCarry final : public StretchedSink {
 public:
     RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int perCoefficient);
     uint64_t Divisor() const override { return divisor_; }
-    void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) override;
+    std::size_t StretchAlignment() const override { return 4; }
+    CarryState StretchAt(std::size_t position) const override;
+    void TakeInStretch(CarryState& stretch, const uint64_t* quotients, const uint64_t* remainders,
+                       std::size_t count) const override;
+    void JoinStretches(const CarryState* ends, std::size_t count) override;
     // Writes what the carry still holds and zeros up to the product's end.
     void Finish();
 
@@ -80,11 +128,16 @@ private:
     // The digit of the next position, from its share r (below C) and all that
     // lower positions pass up to it (`next`, updated).
     uint64_t NextDigit(uint64_t share, uint64_t& next) const;
-    void Write(uint64_t digit);
+    void Write(uint64_t digit, std::size_t& written) const;
+    // What a state passes up, as a multiple of C^position, and back.
+    UInt128 Carried(const CarryState& state) const;
+    void SetCarried(CarryState& state, UInt128 carried) const;
+    // Adds value R^limb to the limbs limb .. top - 1; returns what is
+    // carried out of the top, as a multiple of R^top.
+    UInt128 AddAt(std::size_t limb, std::size_t top, UInt128 value) const;
 
     uint32_t* product_;
     std::size_t limbs_;
-    std::size_t written_ = 0;
     uint32_t radix_;
     int perCoefficient_;
     uint64_t coefficientRadix_;
@@ -92,31 +145,33 @@ private:
     uint64_t divisor_;
     Reciprocal byCoefficient_;
     Reciprocal byRadix_;
-    uint64_t next_ = 0;       // what the next position receives from below
-    uint64_t afterNext_ = 0;  // and the one after it (S = C^2 only)
 };
 
 // Carries product coefficients of radix 2^b, 32 <= b <= 40, into 64-bit
 // words, by S = 2^b.
-class BitCarry final : public CoefficientSink {
+class BitCarry final : public StretchedSink {
 public:
     BitCarry(uint64_t* product, std::size_t words, int bits);
     uint64_t Divisor() const override { return uint64_t{1} << bits_; }
-    void Take(const uint64_t* quotients, const uint64_t* remainders, std::size_t count) override;
+    // 64 coefficients fill whole words.
+    std::size_t StretchAlignment() const override { return 64; }
+    CarryState StretchAt(std::size_t position) const override;
+    void TakeInStretch(CarryState& stretch, const uint64_t* quotients, const uint64_t* remainders,
+                       std::size_t count) const override;
+    void JoinStretches(const CarryState* ends, std::size_t count) override;
     void Finish();
 
 private:
-    void Append(uint64_t digit);
-    void Write(uint64_t word);
+    void Append(CarryState& state, uint64_t digit) const;
+    void Write(CarryState& state, uint64_t word) const;
+    // Adds value 2^(64 word) to the words word .. top - 1; returns what is
+    // carried out of the top, as a multiple of 2^(64 top).
+    UInt128 AddAt(std::size_t word, std::size_t top, UInt128 value) const;
 
     uint64_t* product_;
     std::size_t words_;
-    std::size_t written_ = 0;
     int bits_;
     uint64_t mask_;
-    uint64_t next_ = 0;    // what the next position receives from below
-    UInt128 pending_ = 0;  // bits not yet written, pendingBits_ of them
-    int pendingBits_ = 0;
 };
 
 }  // namespace bigint

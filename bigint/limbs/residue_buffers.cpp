@@ -43,6 +43,10 @@ void FreeResidues(double* data, std::size_t count) noexcept {
         ::operator delete(data, std::align_val_t{HugePageBytes});
 }
 
+// A fresh array of at least this many bytes frees the kept arrays smaller
+// than itself.
+constexpr std::size_t DropBelowLargeBytes = std::size_t{64} << 20;
+
 struct FreeArray {
     double* data;
     std::size_t capacity;
@@ -93,6 +97,25 @@ public:
         for (std::size_t i = 0; i < drops; ++i) FreeResidues(dropped[i].data, dropped[i].capacity);
     }
 
+    // Frees the kept arrays smaller than `count` doubles.
+    void DropSmallerThan(std::size_t count) noexcept {
+        FreeArray dropped[CachedResidueArrays];
+        std::size_t drops = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            for (std::size_t i = 0; i < count_;) {
+                if (arrays_[i].capacity >= count) {
+                    ++i;
+                    continue;
+                }
+                dropped[drops++] = arrays_[i];
+                bytes_ -= arrays_[i].capacity * sizeof(double);
+                RemoveAt(i);
+            }
+        }
+        for (std::size_t i = 0; i < drops; ++i) FreeResidues(dropped[i].data, dropped[i].capacity);
+    }
+
     // Frees every kept array.
     void Clear() noexcept {
         FreeArray dropped[CachedResidueArrays];
@@ -131,6 +154,10 @@ ResidueBuffer::ResidueBuffer(std::size_t count) : data_(nullptr), capacity_(coun
     const FreeArray kept = TheCache().Take(count);
     if (kept.data == nullptr) {
         data_ = AllocateResidues(count);
+        // Products grow (a conversion's levels double them), so kept arrays
+        // too small for a large one are not likely to be taken again soon:
+        // they go before the new array's pages are touched, not after.
+        if (count * sizeof(double) >= DropBelowLargeBytes) TheCache().DropSmallerThan(count);
         return;
     }
     data_ = kept.data;

@@ -89,7 +89,63 @@ struct CoefficientPairs {
         quotients.clear();
         remainders.clear();
     }
+    void Resize(std::size_t count) {
+        quotients.resize(count);
+        remainders.resize(count);
+    }
 };
+
+// The coefficients of a product taken back from the transform domain (both
+// primes' residues x0, x1), split by a splitter's divisor, a block at a time.
+class SplitCoefficients {
+public:
+    static constexpr std::size_t Block = 256;
+
+    SplitCoefficients(const double* x0, const double* x1, const CoefficientSplitter& splitter)
+        : x0_(x0),
+          x1_(x1),
+          splitter_(splitter),
+          inLanes_(splitter.Divisor() <= LargestVectorSplitDivisor),
+          division_(DivisionBy(inLanes_ ? splitter.Divisor() : LargestVectorSplitDivisor)) {}
+
+    // Coefficients begin .. begin + size - 1, size <= Block, into arrays of
+    // Block. The kernels take whole quads from a multiple of 4 (the length
+    // is one, so the quads stay inside it).
+    void At(std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) const {
+        const std::size_t shift = begin % 4;
+        if (shift == 0) {
+            FromQuad(begin, size, quotients, remainders);
+            return;
+        }
+        uint64_t q[Block + 4], r[Block + 4];
+        FromQuad(begin - shift, shift + size, q, r);
+        std::copy(q + shift, q + shift + size, quotients);
+        std::copy(r + shift, r + shift + size, remainders);
+    }
+
+private:
+    void FromQuad(std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) const {
+        const std::size_t quads = (size + 3) / 4 * 4;
+        if (inLanes_) {
+            SplitResidues(x0_ + begin, x1_ + begin, quads, division_, quotients, remainders);
+            return;
+        }
+        CombineResidues(x0_ + begin, x1_ + begin, quads, quotients, remainders);
+        for (std::size_t j = 0; j < size; ++j)
+            splitter_.Split(quotients[j] + UInt128{TransformPrimes[0].modulus} * remainders[j], quotients[j],
+                            remainders[j]);
+    }
+
+    const double* x0_;
+    const double* x1_;
+    const CoefficientSplitter& splitter_;
+    bool inLanes_;
+    CoefficientDivision division_;
+};
+
+void InverseBoth(double* x0, double* x1, const TransformLength& shape) {
+    ForBothPrimes(shape.length, [&](int prime) { InverseTransform(prime == 0 ? x0 : x1, shape, prime); });
+}
 
 // Takes a product back from the transform domain (both primes) and hands
 // its coefficients 0 .. count - 1, split by the splitter's divisor, to
@@ -98,25 +154,75 @@ template <typename Take>
 void ForEachCoefficient(double* x0, double* x1, const TransformLength& shape, std::size_t count,
                         const CoefficientSplitter& splitter, Take take) {
     assert(count <= shape.length);
-    ForBothPrimes(shape.length, [&](int prime) { InverseTransform(prime == 0 ? x0 : x1, shape, prime); });
-    const bool inLanes = splitter.Divisor() <= LargestVectorSplitDivisor;
-    const CoefficientDivision division = DivisionBy(inLanes ? splitter.Divisor() : LargestVectorSplitDivisor);
-    constexpr std::size_t Block = 256;
+    InverseBoth(x0, x1, shape);
+    const SplitCoefficients split(x0, x1, splitter);
+    constexpr std::size_t Block = SplitCoefficients::Block;
     uint64_t quotients[Block], remainders[Block];
     for (std::size_t begin = 0; begin < count; begin += Block) {
         const std::size_t size = std::min(Block, count - begin);
-        // Whole quads: the length is a multiple of 4.
-        const std::size_t quads = (size + 3) / 4 * 4;
-        if (inLanes) {
-            SplitResidues(x0 + begin, x1 + begin, quads, division, quotients, remainders);
-        } else {
-            CombineResidues(x0 + begin, x1 + begin, quads, quotients, remainders);
-            for (std::size_t j = 0; j < size; ++j)
-                splitter.Split(quotients[j] + UInt128{TransformPrimes[0].modulus} * remainders[j], quotients[j],
-                               remainders[j]);
-        }
+        split.At(begin, size, quotients, remainders);
         take(begin, quotients, remainders, size);
     }
+}
+
+// Stretches of fewer coefficients than this are not carried on their own
+// (8192 at the default parallel length; tests that lower it get short
+// stretches too), and there are at most this many stretches per thread
+// (for the balance).
+std::size_t MinStretch() { return std::max<std::size_t>(ParallelLength() / 16, 64); }
+constexpr std::size_t StretchesPerThread = 4;
+
+// body(begin, quotients, remainders, size) for the blocks of coefficients
+// begin .. end - 1, lowest first, each made by make(begin, size,
+// quotients, remainders).
+template <typename Make, typename Body>
+void ForEachBlock(std::size_t begin, std::size_t end, const Make& make, const Body& body) {
+    constexpr std::size_t Block = SplitCoefficients::Block;
+    uint64_t quotients[Block], remainders[Block];
+    for (; begin < end; begin += Block) {
+        const std::size_t size = std::min(Block, end - begin);
+        make(begin, size, quotients, remainders);
+        body(begin, quotients, remainders, size);
+    }
+}
+
+// Hands coefficients 0 .. count - 1, each block made by make(begin, size,
+// quotients, remainders) (size <= SplitCoefficients::Block), to the sink:
+// in order on this thread, or, where the work splits and the sink takes
+// stretches, in stretches side by side (each made and carried on one
+// thread, from the sink's first aligned place), joined on this thread.
+template <typename Make>
+void Deliver(CoefficientSink& sink, std::size_t count, bool splits, const Make& make) {
+    const auto inOrder = [&](std::size_t begin, std::size_t end) {
+        ForEachBlock(begin, end, make,
+                     [&](std::size_t, const uint64_t* q, const uint64_t* r, std::size_t size) { sink.Take(q, r, size); });
+    };
+    StretchedSink* stretched = splits ? sink.Stretched() : nullptr;
+    const std::size_t most = StretchesPerThread * static_cast<std::size_t>(WorkerThreads());
+    const std::size_t wanted = std::min(count / MinStretch(), most);
+    if (stretched == nullptr || wanted < 2) {
+        inOrder(0, count);
+        return;
+    }
+    const std::size_t alignment = stretched->StretchAlignment();
+    const std::size_t head = (alignment - stretched->Taken() % alignment) % alignment;
+    inOrder(0, head);
+    const std::size_t start = stretched->Taken();
+    const std::size_t stretch = ((count - head) / wanted + alignment - 1) / alignment * alignment;
+    const std::size_t stretches = (count - head + stretch - 1) / stretch;
+    std::vector<CarryState> ends(stretches);
+    ParallelFor(stretches, 1, [&](std::size_t first, std::size_t end) {
+        for (std::size_t k = first; k < end; ++k) {
+            const std::size_t begin = head + k * stretch;
+            CarryState state = stretched->StretchAt(start + k * stretch);
+            ForEachBlock(begin, std::min(count, begin + stretch), make,
+                         [&](std::size_t, const uint64_t* q, const uint64_t* r, std::size_t size) {
+                             stretched->TakeInStretch(state, q, r, size);
+                         });
+            ends[k] = state;
+        }
+    });
+    stretched->JoinStretches(ends.data(), stretches);
 }
 
 // Passes chunk products on in order, each chunk's overlap with the next one
@@ -131,6 +237,12 @@ public:
     void Emit(double* x0, double* x1, const TransformLength& shape, std::size_t length, std::size_t emit);
 
 private:
+    // Adds the kept overlap to coefficients begin .. begin + count - 1.
+    void AddOverlap(std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) const;
+    // Emit for a length that splits its work: the coefficients in stretches
+    // side by side where the sink takes them.
+    void EmitSplit(double* x0, double* x1, const TransformLength& shape, std::size_t length, std::size_t emit);
+
     CoefficientSink& sink_;
     CoefficientSplitter splitter_;
     CoefficientPairs overlap_;
@@ -139,16 +251,47 @@ private:
 
 void ChunkEmitter::Emit(double* x0, double* x1, const TransformLength& shape, std::size_t length, std::size_t emit) {
     assert(overlap_.size() <= length && emit <= length);
+    if (SplitsWork(shape.length)) {
+        EmitSplit(x0, x1, shape, length, emit);
+        return;
+    }
     nextOverlap_.Clear();
     ForEachCoefficient(x0, x1, shape, length, splitter_,
                        [&](std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) {
-                           for (std::size_t j = 0; j < count && begin + j < overlap_.size(); ++j)
-                               splitter_.Add(quotients[j], remainders[j], overlap_.quotients[begin + j],
-                                             overlap_.remainders[begin + j]);
+                           AddOverlap(begin, quotients, remainders, count);
                            const std::size_t passed = begin >= emit ? 0 : std::min(count, emit - begin);
                            if (passed != 0) sink_.Take(quotients, remainders, passed);
                            nextOverlap_.Append(quotients + passed, remainders + passed, count - passed);
                        });
+    std::swap(overlap_, nextOverlap_);
+}
+
+void ChunkEmitter::AddOverlap(std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) const {
+    for (std::size_t j = 0; j < count && begin + j < overlap_.size(); ++j)
+        splitter_.Add(quotients[j], remainders[j], overlap_.quotients[begin + j], overlap_.remainders[begin + j]);
+}
+
+void ChunkEmitter::EmitSplit(double* x0, double* x1, const TransformLength& shape, std::size_t length,
+                             std::size_t emit) {
+    InverseBoth(x0, x1, shape);
+    const SplitCoefficients split(x0, x1, splitter_);
+    const auto make = [&](std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) {
+        split.At(begin, size, quotients, remainders);
+        AddOverlap(begin, quotients, remainders, size);
+    };
+    // The part kept for the next chunk, in ranges side by side.
+    nextOverlap_.Resize(length - emit);
+    constexpr std::size_t Block = SplitCoefficients::Block;
+    constexpr std::size_t BlocksPerRange = 64;
+    ParallelFor((length - emit + Block - 1) / Block, BlocksPerRange, [&](std::size_t first, std::size_t end) {
+        ForEachBlock(emit + first * Block, std::min(length, emit + end * Block), make,
+                     [&](std::size_t begin, const uint64_t* q, const uint64_t* r, std::size_t size) {
+                         const auto at = static_cast<std::ptrdiff_t>(begin - emit);
+                         std::copy(q, q + size, nextOverlap_.quotients.begin() + at);
+                         std::copy(r, r + size, nextOverlap_.remainders.begin() + at);
+                     });
+    });
+    Deliver(sink_, emit, true, make);
     std::swap(overlap_, nextOverlap_);
 }
 
@@ -240,20 +383,48 @@ WholePlan PlanWholeProduct(std::size_t na, std::size_t nb, int transforms) {
 void EmitWhole(double* x0, double* x1, const WholePlan& plan, std::size_t product, const CoefficientPairs& lowest,
                CoefficientSink& sink) {
     const CoefficientSplitter splitter(sink.Divisor());
+    // Coefficients begin .. begin + count - 1 of the folded product, the
+    // folded sums among them taken apart: the lowest coefficient to pass on,
+    // the top one kept by `keep(index, quotient, remainder)`.
+    const auto unfold = [&](std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count,
+                            const auto& keep) {
+        for (std::size_t j = 0; j < count && begin + j < plan.wrap; ++j) {
+            const uint64_t q = lowest.quotients[begin + j], r = lowest.remainders[begin + j];
+            splitter.Subtract(quotients[j], remainders[j], q, r);
+            keep(begin + j, quotients[j], remainders[j]);
+            quotients[j] = q;
+            remainders[j] = r;
+        }
+    };
     CoefficientPairs top;
-    top.Reserve(plan.wrap);
-    ForEachCoefficient(x0, x1, plan.shape, product - plan.wrap, splitter,
-                       [&](std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) {
-                           for (std::size_t j = 0; j < count && begin + j < plan.wrap; ++j) {
-                               const uint64_t q = lowest.quotients[begin + j], r = lowest.remainders[begin + j];
-                               splitter.Subtract(quotients[j], remainders[j], q, r);
-                               top.Append(quotients + j, remainders + j, 1);
-                               quotients[j] = q;
-                               remainders[j] = r;
-                           }
-                           sink.Take(quotients, remainders, count);
-                       });
-    sink.Take(top.quotients.data(), top.remainders.data(), top.size());
+    if (!SplitsWork(plan.shape.length)) {
+        top.Reserve(plan.wrap);
+        ForEachCoefficient(x0, x1, plan.shape, product - plan.wrap, splitter,
+                           [&](std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) {
+                               unfold(begin, quotients, remainders, count, [&](std::size_t, uint64_t& q, uint64_t& r) {
+                                   top.Append(&q, &r, 1);
+                               });
+                               sink.Take(quotients, remainders, count);
+                           });
+        sink.Take(top.quotients.data(), top.remainders.data(), top.size());
+        return;
+    }
+    // Split: the folded product in stretches, then the top kept from it.
+    InverseBoth(x0, x1, plan.shape);
+    const SplitCoefficients split(x0, x1, splitter);
+    top.Resize(plan.wrap);
+    Deliver(sink, product - plan.wrap, true,
+            [&](std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) {
+                split.At(begin, size, quotients, remainders);
+                unfold(begin, quotients, remainders, size, [&](std::size_t index, uint64_t& q, uint64_t& r) {
+                    top.quotients[index] = q;
+                    top.remainders[index] = r;
+                });
+            });
+    Deliver(sink, plan.wrap, true, [&](std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) {
+        std::copy_n(top.quotients.begin() + static_cast<std::ptrdiff_t>(begin), size, quotients);
+        std::copy_n(top.remainders.begin() + static_cast<std::ptrdiff_t>(begin), size, remainders);
+    });
 }
 
 // The pointwise product of a * b (or a * a) for one prime into x, b's
@@ -285,6 +456,13 @@ void MultiplyWholeSplit(const CoefficientSource& a, const CoefficientSource& b, 
             [&] { ProductOfOnePrime(a, b, square, shape, x[1].get(), y[1], 1); });
 }
 
+// From this length on a product's two primes run one after the other even
+// on several threads (each transform still split across them), so that b's
+// transform needs one array, not two: at this size (256 MiB an array) the
+// arrays are the larger part of a conversion's memory, and each transform
+// alone keeps every thread busy.
+constexpr std::size_t PrimesSideBySideLength = std::size_t{1} << 25;
+
 // a * b, or a * a, in one piece.
 void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool square, const WholePlan& plan,
                    CoefficientSink& sink) {
@@ -293,7 +471,7 @@ void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool 
         plan.wrap == 0 ? CoefficientPairs{} : LowestCoefficients(a, b, plan.wrap, square, sink.Divisor());
     const std::size_t length = plan.shape.length;
     ResidueBuffer x[PrimeCount] = {ResidueBuffer(length), ResidueBuffer(length)};
-    if (SplitsWork(length)) {
+    if (SplitsWork(length) && (square || length < PrimesSideBySideLength)) {
         MultiplyWholeSplit(a, b, square, plan.shape, x);
         EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
         return;

@@ -6,14 +6,17 @@
 // conditional subtraction).
 #include "bigint/limbs/twiddle_tables.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "bigint/limbs/prime_field.h"
+#include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
 namespace {
@@ -75,19 +78,32 @@ struct Twists {
 // block[m + j] = block[j] * r(4m) for j < m, r(4m) the root of order 4m (or
 // its inverse): the exponent of block[m + j] is bitrev(m + j) = 2 bitrev(j) + 1
 // in one bit more. So the table grows by doubling, reading what it has
-// written in order.
-std::vector<double> BlockTwiddles(const TransformPrime& prime, std::size_t count, bool inverse) {
+// written; it starts from a shorter table's entries (`known`, a prefix of
+// every longer table) where there is one. The entries of one doubling are
+// independent: a long doubling is split across the worker threads (kept to
+// itself, as it runs under the table's lock).
+std::vector<double> BlockTwiddles(const TransformPrime& prime, std::size_t count, bool inverse,
+                                  const std::vector<double>* known) {
+    constexpr std::size_t EntriesPerRange = std::size_t{1} << 14;
     const uint64_t p = prime.modulus;
     std::vector<double> block(count);
+    std::size_t m = 1;
     block[0] = 1;
-    for (std::size_t m = 1; m < count; m *= 2) {
+    if (known != nullptr && known->size() > 1) {
+        m = std::min(known->size(), count);
+        std::copy(known->begin(), known->begin() + static_cast<std::ptrdiff_t>(m), block.begin());
+    }
+    for (; m < count; m *= 2) {
         const uint64_t root = RootOfUnity(prime, 4 * m);
         const ShoupFactor step(inverse ? InverseModulo(root, p) : root, p);
-        for (std::size_t j = 0; j < m; ++j) {
-            const auto reduced = static_cast<int64_t>(block[j]);
-            const uint64_t entry = reduced < 0 ? p - static_cast<uint64_t>(-reduced) : static_cast<uint64_t>(reduced);
-            block[m + j] = Symmetric(step.Times(entry), prime);
-        }
+        IsolatedParallelFor(m, EntriesPerRange, [&](std::size_t first, std::size_t end) {
+            for (std::size_t j = first; j < end; ++j) {
+                const auto reduced = static_cast<int64_t>(block[j]);
+                const uint64_t entry =
+                    reduced < 0 ? p - static_cast<uint64_t>(-reduced) : static_cast<uint64_t>(reduced);
+                block[m + j] = Symmetric(step.Times(entry), prime);
+            }
+        });
     }
     return block;
 }
@@ -140,8 +156,10 @@ std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t blo
 // A prime's block twiddles, forward and inverse, of one length; never
 // changed once published.
 struct BlockTable {
-    BlockTable(const TransformPrime& prime, std::size_t count)
-        : block(BlockTwiddles(prime, count, false)), blockInverse(BlockTwiddles(prime, count, true)) {}
+    // shorter: a table of fewer entries whose entries this one starts from, or null.
+    BlockTable(const TransformPrime& prime, std::size_t count, const BlockTable* shorter)
+        : block(BlockTwiddles(prime, count, false, shorter ? &shorter->block : nullptr)),
+          blockInverse(BlockTwiddles(prime, count, true, shorter ? &shorter->blockInverse : nullptr)) {}
 
     std::vector<double> block, blockInverse;
 };
@@ -170,7 +188,7 @@ std::shared_ptr<const BlockTable> NewestTable(int prime, std::size_t entries) {
     PrimeTables& tables = TablesOf(prime);
     const std::lock_guard lock(tables.mutex);
     if (!tables.current || tables.current->block.size() < entries) {
-        auto longer = std::make_shared<const BlockTable>(TransformPrimes[prime], entries);
+        auto longer = std::make_shared<const BlockTable>(TransformPrimes[prime], entries, tables.current.get());
         tables.current = std::move(longer);
         tables.published.store(tables.current.get(), std::memory_order_release);
     }
@@ -178,17 +196,21 @@ std::shared_ptr<const BlockTable> NewestTable(int prime, std::size_t entries) {
 }
 
 // The table this thread used last, taken again while it is the newest one
-// and long enough (and let go at this thread's next lookup otherwise).
-thread_local std::shared_ptr<const BlockTable> usedTables[PrimeCount];
+// and long enough. Held weakly: a table replaced by a longer one goes as
+// soon as no transform reads it, not when each thread that used it next
+// looks one up (at the longest lengths a table is a gigabyte).
+thread_local std::weak_ptr<const BlockTable> usedTables[PrimeCount];
 
 }  // namespace
 
 TwiddleView TwiddlesFor(int prime, std::size_t entries) {
-    std::shared_ptr<const BlockTable>& mine = usedTables[prime];
+    std::shared_ptr<const BlockTable> mine = usedTables[prime].lock();
     if (!mine || mine.get() != TablesOf(prime).published.load(std::memory_order_acquire) ||
-        mine->block.size() < entries)
+        mine->block.size() < entries) {
         mine = NewestTable(prime, entries);
-    return {mine->block.data(), mine->blockInverse.data(), mine};
+        usedTables[prime] = mine;
+    }
+    return {mine->block.data(), mine->blockInverse.data(), std::move(mine)};
 }
 
 void ReleaseTwiddles() noexcept {

@@ -17,10 +17,12 @@
 // view shares the table it points into, so the arrays outlive every
 // transform that reads them while another thread grows the table. A table
 // is built whole, forward and inverse, before it is swapped in: a failed
-// allocation leaves the table that was there. Each thread keeps the table
-// it used last, so a lookup normally takes no lock and writes no shared
-// memory but the view's share. Twists, one table per length, are built once
-// and kept.
+// allocation leaves the table that was there. Each thread remembers (without
+// keeping it alive) the table it used last, so a lookup normally takes no
+// lock and writes no shared memory but the view's share; a replaced table
+// goes with the last view of it. A longer table starts from the entries of
+// the one it replaces. Twists, one table per length, are built once and
+// kept.
 #pragma once
 
 #include <cstddef>

@@ -154,6 +154,12 @@ void ParallelFor(std::size_t count, std::size_t grain,
     SplitRange(0, count, std::max<std::size_t>(grain, 1), body);
 }
 
+// Threads of their own run no other work: nothing to keep apart.
+void IsolatedParallelFor(std::size_t count, std::size_t grain,
+                         const std::function<void(std::size_t, std::size_t)>& body) {
+    ParallelFor(count, grain, body);
+}
+
 #else
 
 void RunBoth(const std::function<void()>& first, const std::function<void()>& second) {
@@ -195,6 +201,15 @@ void ParallelFor(std::size_t count, std::size_t grain,
                               body(range.begin(), range.end());
                           });
     });
+}
+
+void IsolatedParallelFor(std::size_t count, std::size_t grain,
+                         const std::function<void(std::size_t, std::size_t)>& body) {
+    if (WorkerThreads() == 1 || count <= grain) {
+        if (count > 0) body(0, count);
+        return;
+    }
+    tbb::this_task_arena::isolate([&] { ParallelFor(count, grain, body); });
 }
 
 #endif

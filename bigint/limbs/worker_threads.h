@@ -43,4 +43,10 @@ void RunBoth(const std::function<void()>& first, const std::function<void()>& se
 void ParallelFor(std::size_t count, std::size_t grain,
                  const std::function<void(std::size_t, std::size_t)>& body);
 
+// The same, except that while the calling thread waits for the ranges it
+// runs only ranges of this loop, never other work waiting for the threads:
+// for a loop run while holding a lock that that other work may also take.
+void IsolatedParallelFor(std::size_t count, std::size_t grain,
+                         const std::function<void(std::size_t, std::size_t)>& body);
+
 }  // namespace bigint

@@ -85,6 +85,35 @@ TEST_F(ConvertFastThreadsTest, EqualsConvertToBaseForEveryThreadCount) {
     conversion::FreeWorkIntegers();
 }
 
+// The decimal reader on threads cuts the text into pieces of any size and
+// reads them side by side: runs of skipped bytes leave pieces with few
+// digits or none, so that a chunk of nineteen digits spans many pieces; a
+// "-" anywhere makes the value negative, leading zeros and skipped bytes
+// before the first digit cost nothing.
+TEST_F(ConvertFastThreadsTest, TheDecimalReadingSplitsAnywhere) {
+    conversion::CreateWorkIntegers();
+    std::mt19937_64 generator(1919);
+    std::uniform_int_distribution<int> gap(0, 40);
+    std::string text = "x 000";
+    for (int run = 0; run < 60; ++run) {
+        text += RandomText(generator, Base10, 1 + static_cast<std::size_t>(gap(generator)));
+        text += std::string(static_cast<std::size_t>(gap(generator)), run % 2 == 0 ? ' ' : 'q');
+    }
+    const std::string negative = text.substr(0, text.size() / 2) + "-" + text.substr(text.size() / 2);
+    for (const std::string& input : {text, negative, "00 0" + std::string(3000, ' ') + "7"}) {
+        const std::string expected = conversion::ConvertToBase(input, Base10, Base16);
+        for (const std::size_t units : {1, 3, 19, 64, 2048}) {
+            conversion::SetParallelUnits(units);
+            for (const int threads : ThreadCounts) {
+                conversion::SetConversionThreads(threads);
+                EXPECT_EQ(ConvertFast(input, Base10, Base16), expected)
+                    << input.size() << " bytes in pieces of " << units << ", " << threads << " threads";
+            }
+        }
+    }
+    conversion::FreeWorkIntegers();
+}
+
 // A digit -1 at the bottom under zeros borrows through every chunk, and so
 // through every piece the reading was cut into.
 TEST_F(ConvertFastThreadsTest, ABorrowCrossesEveryPieceOfTheReading) {

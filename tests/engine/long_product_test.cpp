@@ -384,6 +384,22 @@ TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
     }
 }
 
+// With threads, the carry passes of split transforms take the coefficients
+// in stretches side by side, each carried from zero and its carry out added
+// where the next one starts: runs of largest limbs carry across the
+// stretches, at every packing (radix 100000, two limbs a coefficient; 3^20,
+// 2^32 - 1 and 2^21 + 1, one, the last by C^2; 10, twelve) and in words,
+// in whole products folded or not and in a long operand's chunks.
+TEST_P(LongProductThreadsTest, CarriesAcrossStretchesEqualGmp) {
+    for (uint32_t radix : {RunRadix, PowerOfThree, LargestRadix, 10u, WideCarryRadix})
+        for (const Product& shape : std::vector<Product>{{3000, 2999}, {1284, 1280}, {20000, 3000}})
+            for (Fill fill : {Fill::AllLargest, Fill::Mixed})
+                ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
+    for (const Product& shape : std::vector<Product>{{1280, 1280}, {3000, 2999}, {20000, 900}})
+        for (Fill fill : {Fill::AllLargest, Fill::Mixed})
+            ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, fill));
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, LongProductThreadsTest, ::testing::Values(1, 2, 7),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
