@@ -391,7 +391,7 @@ TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
 // 2^32 - 1 and 2^21 + 1, one, the last by C^2; 10, twelve) and in words,
 // in whole products folded or not and in a long operand's chunks.
 TEST_P(LongProductThreadsTest, CarriesAcrossStretchesEqualGmp) {
-    for (uint32_t radix : {RunRadix, PowerOfThree, LargestRadix, 10u, WideCarryRadix})
+    for (uint32_t radix : {RunLimbRadix, PowerOfThree, LargestRadix, 10u, WideCarryRadix})
         for (const Product& shape : std::vector<Product>{{3000, 2999}, {1284, 1280}, {20000, 3000}})
             for (Fill fill : {Fill::AllLargest, Fill::Mixed})
                 ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
