@@ -20,10 +20,10 @@ const TransformKernels& Kernels() {
 }
 
 TransformTables TablesFor(const TransformLength& shape, int prime) {
-    const std::size_t block = std::size_t{1} << shape.levels;
-    TransformTables tables{&TransformPrimes[prime], TwiddlesFor(prime, block / 2), {}};
-    if (shape.thirds) tables.twists = TwistsFor(prime, block, 3);
-    if (shape.fifths) tables.twists = TwistsFor(prime, block, 5);
+    const std::size_t node = std::size_t{1} << shape.levels;
+    TransformTables tables{&TransformPrimes[prime], TwiddlesFor(prime, node / 2), {}};
+    if (shape.thirds) tables.twists = TwistsFor(prime, node, 3);
+    if (shape.fifths) tables.twists = TwistsFor(prime, node, 5);
     return tables;
 }
 

@@ -1,5 +1,5 @@
-// Chunked and folded products through the number-theoretic transform
-// (transform_product.h): the plans, the chunk and fold bookkeeping on exact
+// Segmented and folded products through the number-theoretic transform
+// (transform_product.h): the plans, the segment and fold bookkeeping on exact
 // UInt128 coefficients, and the transformed operands kept for reuse.
 #include "bigint/limbs/transform_product.h"
 
@@ -16,15 +16,15 @@
 namespace bigint {
 namespace {
 
-// The work of one transform at this length, in element-levels: its levels
+// The work of one transform at this length, in residue-levels: its levels
 // (a 3 * 2^k length's first level counts as two, a 5 * 2^k length's as
-// three: about twice the products per element), plus its share of reading
+// three: about twice the products per residue), plus its share of reading
 // the operand in, the pointwise product and the remaindering, worth about
 // three levels (in a profile of LongProduct/1000000 they take about a sixth
 // of the time of the transforms' 18 levels). Plans compare lengths by it.
 double TransformCost(const TransformLength& shape) {
-    constexpr double PerElementSteps = 3;
-    return static_cast<double>(shape.length) * (shape.levels + (shape.thirds ? 2 : 0) + (shape.fifths ? 3 : 0) + PerElementSteps);
+    constexpr double PerResidueSteps = 3;
+    return static_cast<double>(shape.length) * (shape.levels + (shape.thirds ? 2 : 0) + (shape.fifths ? 3 : 0) + PerResidueSteps);
 }
 
 // body(0) and body(1), one per prime: side by side for a length that splits
@@ -96,10 +96,10 @@ struct CoefficientPairs {
 };
 
 // The coefficients of a product taken back from the transform domain (both
-// primes' residues x0, x1), split by a splitter's divisor, a block at a time.
+// primes' residues x0, x1), split by a splitter's divisor, a buffer at a time.
 class SplitCoefficients {
 public:
-    static constexpr std::size_t Block = 256;
+    static constexpr std::size_t BufferCoefficients = 256;
 
     SplitCoefficients(const double* x0, const double* x1, const CoefficientSplitter& splitter)
         : x0_(x0),
@@ -108,8 +108,8 @@ public:
           inLanes_(splitter.Divisor() <= LargestVectorSplitDivisor),
           division_(DivisionBy(inLanes_ ? splitter.Divisor() : LargestVectorSplitDivisor)) {}
 
-    // Coefficients begin .. begin + size - 1, size <= Block, into arrays of
-    // Block. The kernels take whole quads from a multiple of 4 (the length
+    // Coefficients begin .. begin + size - 1, size <= BufferCoefficients, into
+    // arrays of BufferCoefficients. The kernels take whole quads from a multiple of 4 (the length
     // is one, so the quads stay inside it).
     void At(std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) const {
         const std::size_t shift = begin % 4;
@@ -117,7 +117,7 @@ public:
             FromQuad(begin, size, quotients, remainders);
             return;
         }
-        uint64_t q[Block + 4], r[Block + 4];
+        uint64_t q[BufferCoefficients + 4], r[BufferCoefficients + 4];
         FromQuad(begin - shift, shift + size, q, r);
         std::copy(q + shift, q + shift + size, quotients);
         std::copy(r + shift, r + shift + size, remainders);
@@ -149,17 +149,17 @@ void InverseBoth(double* x0, double* x1, const TransformLength& shape) {
 
 // Takes a product back from the transform domain (both primes) and hands
 // its coefficients 0 .. count - 1, split by the splitter's divisor, to
-// `take` in blocks, lowest first.
+// `take` a buffer at a time, lowest first.
 template <typename Take>
 void ForEachCoefficient(double* x0, double* x1, const TransformLength& shape, std::size_t count,
                         const CoefficientSplitter& splitter, Take take) {
     assert(count <= shape.length);
     InverseBoth(x0, x1, shape);
     const SplitCoefficients split(x0, x1, splitter);
-    constexpr std::size_t Block = SplitCoefficients::Block;
-    uint64_t quotients[Block], remainders[Block];
-    for (std::size_t begin = 0; begin < count; begin += Block) {
-        const std::size_t size = std::min(Block, count - begin);
+    constexpr std::size_t Buffer = SplitCoefficients::BufferCoefficients;
+    uint64_t quotients[Buffer], remainders[Buffer];
+    for (std::size_t begin = 0; begin < count; begin += Buffer) {
+        const std::size_t size = std::min(Buffer, count - begin);
         split.At(begin, size, quotients, remainders);
         take(begin, quotients, remainders, size);
     }
@@ -172,29 +172,29 @@ void ForEachCoefficient(double* x0, double* x1, const TransformLength& shape, st
 std::size_t MinStretch() { return std::max<std::size_t>(ParallelLength() / 16, 64); }
 constexpr std::size_t StretchesPerThread = 4;
 
-// body(begin, quotients, remainders, size) for the blocks of coefficients
+// body(begin, quotients, remainders, size) for the buffers of coefficients
 // begin .. end - 1, lowest first, each made by make(begin, size,
 // quotients, remainders).
 template <typename Make, typename Body>
-void ForEachBlock(std::size_t begin, std::size_t end, const Make& make, const Body& body) {
-    constexpr std::size_t Block = SplitCoefficients::Block;
-    uint64_t quotients[Block], remainders[Block];
-    for (; begin < end; begin += Block) {
-        const std::size_t size = std::min(Block, end - begin);
+void ForEachBuffer(std::size_t begin, std::size_t end, const Make& make, const Body& body) {
+    constexpr std::size_t Buffer = SplitCoefficients::BufferCoefficients;
+    uint64_t quotients[Buffer], remainders[Buffer];
+    for (; begin < end; begin += Buffer) {
+        const std::size_t size = std::min(Buffer, end - begin);
         make(begin, size, quotients, remainders);
         body(begin, quotients, remainders, size);
     }
 }
 
-// Hands coefficients 0 .. count - 1, each block made by make(begin, size,
-// quotients, remainders) (size <= SplitCoefficients::Block), to the sink:
+// Hands coefficients 0 .. count - 1, each buffer made by make(begin, size,
+// quotients, remainders) (size <= SplitCoefficients::BufferCoefficients), to the sink:
 // in order on this thread, or, where the work splits and the sink takes
 // stretches, in stretches side by side (each made and carried on one
 // thread, from the sink's first aligned place), joined on this thread.
 template <typename Make>
 void Deliver(CoefficientSink& sink, std::size_t count, bool splits, const Make& make) {
     const auto inOrder = [&](std::size_t begin, std::size_t end) {
-        ForEachBlock(begin, end, make,
+        ForEachBuffer(begin, end, make,
                      [&](std::size_t, const uint64_t* q, const uint64_t* r, std::size_t size) { sink.Take(q, r, size); });
     };
     StretchedSink* stretched = splits ? sink.Stretched() : nullptr;
@@ -215,7 +215,7 @@ void Deliver(CoefficientSink& sink, std::size_t count, bool splits, const Make& 
         for (std::size_t k = first; k < end; ++k) {
             const std::size_t begin = head + k * stretch;
             CarryState state = stretched->StretchAt(start + k * stretch);
-            ForEachBlock(begin, std::min(count, begin + stretch), make,
+            ForEachBuffer(begin, std::min(count, begin + stretch), make,
                          [&](std::size_t, const uint64_t* q, const uint64_t* r, std::size_t size) {
                              stretched->TakeInStretch(state, q, r, size);
                          });
@@ -225,15 +225,15 @@ void Deliver(CoefficientSink& sink, std::size_t count, bool splits, const Make& 
     stretched->JoinStretches(ends.data(), stretches);
 }
 
-// Passes chunk products on in order, each chunk's overlap with the next one
-// kept and added to it.
-class ChunkEmitter {
+// Passes segment products on in order, each segment's overlap with the next
+// one kept and added to it.
+class SegmentEmitter {
 public:
-    explicit ChunkEmitter(CoefficientSink& sink) : sink_(sink), splitter_(sink.Divisor()) {}
+    explicit SegmentEmitter(CoefficientSink& sink) : sink_(sink), splitter_(sink.Divisor()) {}
 
-    // x0, x1: the pointwise products of a chunk whose product has `length`
+    // x0, x1: the pointwise products of a segment whose product has `length`
     // coefficients; the first `emit` go on, the rest are kept for the next
-    // chunk, which starts `emit` coefficients higher.
+    // segment, which starts `emit` coefficients higher.
     void Emit(double* x0, double* x1, const TransformLength& shape, std::size_t length, std::size_t emit);
 
 private:
@@ -249,7 +249,7 @@ private:
     CoefficientPairs nextOverlap_;
 };
 
-void ChunkEmitter::Emit(double* x0, double* x1, const TransformLength& shape, std::size_t length, std::size_t emit) {
+void SegmentEmitter::Emit(double* x0, double* x1, const TransformLength& shape, std::size_t length, std::size_t emit) {
     assert(overlap_.size() <= length && emit <= length);
     if (SplitsWork(shape.length)) {
         EmitSplit(x0, x1, shape, length, emit);
@@ -266,12 +266,12 @@ void ChunkEmitter::Emit(double* x0, double* x1, const TransformLength& shape, st
     std::swap(overlap_, nextOverlap_);
 }
 
-void ChunkEmitter::AddOverlap(std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) const {
+void SegmentEmitter::AddOverlap(std::size_t begin, uint64_t* quotients, uint64_t* remainders, std::size_t count) const {
     for (std::size_t j = 0; j < count && begin + j < overlap_.size(); ++j)
         splitter_.Add(quotients[j], remainders[j], overlap_.quotients[begin + j], overlap_.remainders[begin + j]);
 }
 
-void ChunkEmitter::EmitSplit(double* x0, double* x1, const TransformLength& shape, std::size_t length,
+void SegmentEmitter::EmitSplit(double* x0, double* x1, const TransformLength& shape, std::size_t length,
                              std::size_t emit) {
     InverseBoth(x0, x1, shape);
     const SplitCoefficients split(x0, x1, splitter_);
@@ -279,12 +279,12 @@ void ChunkEmitter::EmitSplit(double* x0, double* x1, const TransformLength& shap
         split.At(begin, size, quotients, remainders);
         AddOverlap(begin, quotients, remainders, size);
     };
-    // The part kept for the next chunk, in ranges side by side.
+    // The part kept for the next segment, in ranges side by side.
     nextOverlap_.Resize(length - emit);
-    constexpr std::size_t Block = SplitCoefficients::Block;
-    constexpr std::size_t BlocksPerRange = 64;
-    ParallelFor((length - emit + Block - 1) / Block, BlocksPerRange, [&](std::size_t first, std::size_t end) {
-        ForEachBlock(emit + first * Block, std::min(length, emit + end * Block), make,
+    constexpr std::size_t Buffer = SplitCoefficients::BufferCoefficients;
+    constexpr std::size_t BuffersPerRange = 64;
+    ParallelFor((length - emit + Buffer - 1) / Buffer, BuffersPerRange, [&](std::size_t first, std::size_t end) {
+        ForEachBuffer(emit + first * Buffer, std::min(length, emit + end * Buffer), make,
                      [&](std::size_t begin, const uint64_t* q, const uint64_t* r, std::size_t size) {
                          const auto at = static_cast<std::ptrdiff_t>(begin - emit);
                          std::copy(q, q + size, nextOverlap_.quotients.begin() + at);
@@ -463,7 +463,7 @@ void MultiplyWholeSplit(const CoefficientSource& a, const CoefficientSource& b, 
 // alone keeps every thread busy.
 constexpr std::size_t PrimesSideBySideLength = std::size_t{1} << 25;
 
-// a * b, or a * a, in one piece.
+// a * b, or a * a, in one segment.
 void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool square, const WholePlan& plan,
                    CoefficientSink& sink) {
     const std::size_t product = a.Count() + b.Count() - 1;
@@ -492,29 +492,30 @@ TransformPlan PlanTransform(std::size_t longCount, std::size_t shortCount) {
     TransformPlan best{};
     for (TransformLength shape = SmallestTransformLength(std::min(2 * shortCount, limit));;
          shape = SmallestTransformLength(shape.length + 1)) {
-        const std::size_t chunk = shape.length - shortCount + 1;
-        const std::size_t chunks = (longCount + chunk - 1) / chunk;
-        const double cost = static_cast<double>(2 * chunks + 1) * TransformCost(shape);
-        if (best.segment == 0 || cost < best.cost) best = {shape, chunk, cost};
+        const std::size_t segment = shape.length - shortCount + 1;
+        const std::size_t segments = (longCount + segment - 1) / segment;
+        const double cost = static_cast<double>(2 * segments + 1) * TransformCost(shape);
+        if (best.segment == 0 || cost < best.cost) best = {shape, segment, cost};
         if (shape.length >= limit) break;
     }
     return best;
 }
 
-struct TransformedOperand::Piece {
+struct TransformedOperand::Segment {
     std::size_t count;
     ResidueBuffer residues[PrimeCount];
 };
 
 TransformedOperand::TransformedOperand(const CoefficientSource& source, const TransformLength& shape,
-                                       std::size_t pieceSize)
-    : shape_(shape), count_(source.Count()), pieceSize_(pieceSize) {
-    for (std::size_t first = 0; first < count_; first += pieceSize) {
-        Piece piece{std::min(pieceSize, count_ - first), {ResidueBuffer(shape.length), ResidueBuffer(shape.length)}};
-        ForwardBoth(source, first, piece.count, shape, piece.residues[0].get(), piece.residues[1].get());
+                                       std::size_t segmentLength)
+    : shape_(shape), count_(source.Count()), segmentLength_(segmentLength) {
+    for (std::size_t first = 0; first < count_; first += segmentLength) {
+        Segment segment{std::min(segmentLength, count_ - first),
+                        {ResidueBuffer(shape.length), ResidueBuffer(shape.length)}};
+        ForwardBoth(source, first, segment.count, shape, segment.residues[0].get(), segment.residues[1].get());
         for (int prime = 0; prime < PrimeCount; ++prime)
-            ScaleResidues(piece.residues[prime].get(), shape.length, LengthInverse(shape, prime), prime);
-        pieces_.push_back(std::move(piece));
+            ScaleResidues(segment.residues[prime].get(), shape.length, LengthInverse(shape, prime), prime);
+        segments_.push_back(std::move(segment));
     }
 }
 
@@ -522,38 +523,39 @@ TransformedOperand::~TransformedOperand() = default;
 TransformedOperand::TransformedOperand(TransformedOperand&&) noexcept = default;
 TransformedOperand& TransformedOperand::operator=(TransformedOperand&&) noexcept = default;
 
-void TransformedOperand::Multiply(const CoefficientSource& other, std::size_t chunk, CoefficientSink& sink) const {
+void TransformedOperand::Multiply(const CoefficientSource& other, std::size_t otherSegment,
+                                  CoefficientSink& sink) const {
     const std::size_t length = shape_.length;
-    ChunkEmitter emitter(sink);
+    SegmentEmitter emitter(sink);
     ResidueBuffer x0(length), x1(length);
-    if (pieces_.size() == 1) {
-        const Piece& piece = pieces_.front();
-        assert(chunk + piece.count - 1 <= length);
-        for (std::size_t first = 0; first < other.Count(); first += chunk) {
-            const std::size_t count = std::min(chunk, other.Count() - first);
+    if (segments_.size() == 1) {
+        const Segment& segment = segments_.front();
+        assert(otherSegment + segment.count - 1 <= length);
+        for (std::size_t first = 0; first < other.Count(); first += otherSegment) {
+            const std::size_t count = std::min(otherSegment, other.Count() - first);
             ForBothPrimes(length, [&](int prime) {
                 double* x = prime == 0 ? x0.get() : x1.get();
                 ForwardOne(other, first, count, shape_, x, prime);
                 ForRanges(length, [&](std::size_t begin, std::size_t end) {
-                    MultiplyResidues(x + begin, piece.residues[prime].get() + begin, end - begin, prime);
+                    MultiplyResidues(x + begin, segment.residues[prime].get() + begin, end - begin, prime);
                 });
             });
-            const std::size_t product = count + piece.count - 1;
+            const std::size_t product = count + segment.count - 1;
             emitter.Emit(x0.get(), x1.get(), shape_, product, first + count == other.Count() ? product : count);
         }
         return;
     }
-    assert(other.Count() + pieceSize_ - 1 <= length);
+    assert(other.Count() + segmentLength_ - 1 <= length);
     ResidueBuffer y0(length), y1(length);
     ForwardBoth(other, 0, other.Count(), shape_, y0.get(), y1.get());
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        const Piece& piece = pieces_[i];
-        std::copy(piece.residues[0].get(), piece.residues[0].get() + length, x0.get());
-        std::copy(piece.residues[1].get(), piece.residues[1].get() + length, x1.get());
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        const Segment& segment = segments_[i];
+        std::copy(segment.residues[0].get(), segment.residues[0].get() + length, x0.get());
+        std::copy(segment.residues[1].get(), segment.residues[1].get() + length, x1.get());
         MultiplyResidues(x0.get(), y0.get(), length, 0);
         MultiplyResidues(x1.get(), y1.get(), length, 1);
-        const std::size_t product = piece.count + other.Count() - 1;
-        emitter.Emit(x0.get(), x1.get(), shape_, product, i + 1 == pieces_.size() ? product : pieceSize_);
+        const std::size_t product = segment.count + other.Count() - 1;
+        emitter.Emit(x0.get(), x1.get(), shape_, product, i + 1 == segments_.size() ? product : segmentLength_);
     }
 }
 

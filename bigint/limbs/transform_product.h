@@ -46,26 +46,28 @@ inline constexpr std::size_t MaxTransformShort = MaxTransformLength / 2;
 // An operand's forward transforms, kept for many products.
 class TransformedOperand {
 public:
-    // `source` cut into pieces of pieceSize coefficients (a single piece when
-    // it has no more), each transformed at `shape` and scaled by 1 / length.
-    TransformedOperand(const CoefficientSource& source, const TransformLength& shape, std::size_t pieceSize);
+    // `source` cut into segments of segmentLength coefficients (a single
+    // segment when it has no more), each transformed at `shape` and scaled by
+    // 1 / length.
+    TransformedOperand(const CoefficientSource& source, const TransformLength& shape, std::size_t segmentLength);
     ~TransformedOperand();
     TransformedOperand(TransformedOperand&&) noexcept;
     TransformedOperand& operator=(TransformedOperand&&) noexcept;
 
-    // Streams other * this to the sink. A single piece meets other in chunks
-    // of `chunk` coefficients (chunk + Count() - 1 <= length); several pieces
-    // meet other whole (other.Count() + pieceSize - 1 <= length).
-    void Multiply(const CoefficientSource& other, std::size_t chunk, CoefficientSink& sink) const;
+    // Streams other * this to the sink. A single segment meets other in
+    // segments of otherSegment coefficients (otherSegment + Count() - 1 <=
+    // length); several segments meet other whole (other.Count() +
+    // segmentLength - 1 <= length).
+    void Multiply(const CoefficientSource& other, std::size_t otherSegment, CoefficientSink& sink) const;
 
     std::size_t Count() const { return count_; }
 
 private:
-    struct Piece;
+    struct Segment;
     TransformLength shape_;
     std::size_t count_;
-    std::size_t pieceSize_;
-    std::vector<Piece> pieces_;
+    std::size_t segmentLength_;
+    std::vector<Segment> segments_;
 };
 
 // a * b, and a * a, streamed to the sink (both counts at least 1).

@@ -1,7 +1,7 @@
 // Builds and keeps the tables of twiddle_tables.h, each in one pass that
-// reads and writes in order: the bit-reversed block twiddles by doubling,
-// the powers of a root in blocks, w^(B i + j) = w^(B i) * w^j, so that the
-// products within a block are independent. Each product is exact modulo p
+// reads and writes in order: the bit-reversed node twiddles by doubling,
+// the powers of a root in strides, w^(S i + j) = w^(S i) * w^j, so that the
+// products within a stride are independent. Each product is exact modulo p
 // by Shoup's precomputed quotient (two 64-bit multiplications and a
 // conditional subtraction).
 #include "bigint/limbs/twiddle_tables.h"
@@ -75,37 +75,37 @@ struct Twists {
     double fifthRoots[2][4] = {};
 };
 
-// block[m + j] = block[j] * r(4m) for j < m, r(4m) the root of order 4m (or
-// its inverse): the exponent of block[m + j] is bitrev(m + j) = 2 bitrev(j) + 1
+// node[m + j] = node[j] * r(4m) for j < m, r(4m) the root of order 4m (or
+// its inverse): the exponent of node[m + j] is bitrev(m + j) = 2 bitrev(j) + 1
 // in one bit more. So the table grows by doubling, reading what it has
 // written; it starts from a shorter table's entries (`known`, a prefix of
 // every longer table) where there is one. The entries of one doubling are
 // independent: a long doubling is split across the worker threads (kept to
 // itself, as it runs under the table's lock).
-std::vector<double> BlockTwiddles(const TransformPrime& prime, std::size_t count, bool inverse,
-                                  const std::vector<double>* known) {
+std::vector<double> NodeTwiddles(const TransformPrime& prime, std::size_t count, bool inverse,
+                                 const std::vector<double>* known) {
     constexpr std::size_t EntriesPerRange = std::size_t{1} << 14;
     const uint64_t p = prime.modulus;
-    std::vector<double> block(count);
+    std::vector<double> node(count);
     std::size_t m = 1;
-    block[0] = 1;
+    node[0] = 1;
     if (known != nullptr && known->size() > 1) {
         m = std::min(known->size(), count);
-        std::copy(known->begin(), known->begin() + static_cast<std::ptrdiff_t>(m), block.begin());
+        std::copy(known->begin(), known->begin() + static_cast<std::ptrdiff_t>(m), node.begin());
     }
     for (; m < count; m *= 2) {
         const uint64_t root = RootOfUnity(prime, 4 * m);
         const ShoupFactor step(inverse ? InverseModulo(root, p) : root, p);
         IsolatedParallelFor(m, EntriesPerRange, [&](std::size_t first, std::size_t end) {
             for (std::size_t j = first; j < end; ++j) {
-                const auto reduced = static_cast<int64_t>(block[j]);
+                const auto reduced = static_cast<int64_t>(node[j]);
                 const uint64_t entry =
                     reduced < 0 ? p - static_cast<uint64_t>(-reduced) : static_cast<uint64_t>(reduced);
-                block[m + j] = Symmetric(step.Times(entry), prime);
+                node[m + j] = Symmetric(step.Times(entry), prime);
             }
         });
     }
-    return block;
+    return node;
 }
 
 std::vector<double> SymmetricPowers(uint64_t root, std::size_t count, const TransformPrime& prime) {
@@ -130,38 +130,38 @@ void SetFifthRoots(uint64_t omega, const TransformPrime& prime, double (&roots)[
     roots[3] = Symmetric(MultiplyModulo(e2, half, p), prime);
 }
 
-std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t blockLength, int residues) {
+std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t nodeLength, int nodes) {
     const uint64_t p = prime.modulus;
-    const uint64_t theta = RootOfUnity(prime, static_cast<uint64_t>(residues) * blockLength);
+    const uint64_t theta = RootOfUnity(prime, static_cast<uint64_t>(nodes) * nodeLength);
     auto twists = std::make_unique<Twists>();
-    twists->rowLength = std::size_t{1} << (Log2(blockLength) + 1) / 2;
-    const std::size_t rows = blockLength / twists->rowLength;
+    twists->rowLength = std::size_t{1} << (Log2(nodeLength) + 1) / 2;
+    const std::size_t rows = nodeLength / twists->rowLength;
     for (int direction = 0; direction < 2; ++direction) {
-        for (int exponent = 1; exponent < residues; ++exponent) {
+        for (int exponent = 1; exponent < nodes; ++exponent) {
             const uint64_t once = direction == 0 ? theta : InverseModulo(theta, p);
             const uint64_t root = PowerModulo(once, static_cast<uint64_t>(exponent), p);
             twists->columns[direction][exponent - 1] = SymmetricPowers(root, twists->rowLength, prime);
             twists->rows[direction][exponent - 1] = SymmetricPowers(PowerModulo(root, twists->rowLength, p), rows, prime);
         }
     }
-    const uint64_t root = PowerModulo(theta, blockLength, p);
-    if (residues == 3) twists->cubeRoot = Symmetric(root, prime);
-    if (residues == 5) {
+    const uint64_t root = PowerModulo(theta, nodeLength, p);
+    if (nodes == 3) twists->cubeRoot = Symmetric(root, prime);
+    if (nodes == 5) {
         SetFifthRoots(root, prime, twists->fifthRoots[0]);
         SetFifthRoots(InverseModulo(root, p), prime, twists->fifthRoots[1]);
     }
     return twists;
 }
 
-// A prime's block twiddles, forward and inverse, of one length; never
+// A prime's node twiddles, forward and inverse, of one length; never
 // changed once published.
-struct BlockTable {
+struct NodeTable {
     // shorter: a table of fewer entries whose entries this one starts from, or null.
-    BlockTable(const TransformPrime& prime, std::size_t count, const BlockTable* shorter)
-        : block(BlockTwiddles(prime, count, false, shorter ? &shorter->block : nullptr)),
-          blockInverse(BlockTwiddles(prime, count, true, shorter ? &shorter->blockInverse : nullptr)) {}
+    NodeTable(const TransformPrime& prime, std::size_t count, const NodeTable* shorter)
+        : node(NodeTwiddles(prime, count, false, shorter ? &shorter->node : nullptr)),
+          nodeInverse(NodeTwiddles(prime, count, true, shorter ? &shorter->nodeInverse : nullptr)) {}
 
-    std::vector<double> block, blockInverse;
+    std::vector<double> node, nodeInverse;
 };
 
 // One prime's tables. `published` mirrors `current` for the lock-free check
@@ -170,8 +170,8 @@ struct BlockTable {
 // the same length waits for the first one's table instead of building its own).
 struct PrimeTables {
     std::mutex mutex;
-    std::shared_ptr<const BlockTable> current;
-    std::atomic<const BlockTable*> published{nullptr};
+    std::shared_ptr<const NodeTable> current;
+    std::atomic<const NodeTable*> published{nullptr};
     // [0] for lengths 3 * 2^k, [1] for 5 * 2^k, by k.
     std::unique_ptr<const Twists> twistOwners[2][PrimeTwoAdicity + 1];
     std::atomic<const Twists*> twists[2][PrimeTwoAdicity + 1] = {};
@@ -184,11 +184,11 @@ PrimeTables& TablesOf(int prime) {
 
 // The newest table, at least `entries` long (built and swapped in if
 // needed; if building fails, the table in place stays).
-std::shared_ptr<const BlockTable> NewestTable(int prime, std::size_t entries) {
+std::shared_ptr<const NodeTable> NewestTable(int prime, std::size_t entries) {
     PrimeTables& tables = TablesOf(prime);
     const std::lock_guard lock(tables.mutex);
-    if (!tables.current || tables.current->block.size() < entries) {
-        auto longer = std::make_shared<const BlockTable>(TransformPrimes[prime], entries, tables.current.get());
+    if (!tables.current || tables.current->node.size() < entries) {
+        auto longer = std::make_shared<const NodeTable>(TransformPrimes[prime], entries, tables.current.get());
         tables.current = std::move(longer);
         tables.published.store(tables.current.get(), std::memory_order_release);
     }
@@ -199,24 +199,24 @@ std::shared_ptr<const BlockTable> NewestTable(int prime, std::size_t entries) {
 // and long enough. Held weakly: a table replaced by a longer one goes as
 // soon as no transform reads it, not when each thread that used it next
 // looks one up (at the longest lengths a table is a gigabyte).
-thread_local std::weak_ptr<const BlockTable> usedTables[PrimeCount];
+thread_local std::weak_ptr<const NodeTable> usedTables[PrimeCount];
 
 }  // namespace
 
 TwiddleView TwiddlesFor(int prime, std::size_t entries) {
-    std::shared_ptr<const BlockTable> mine = usedTables[prime].lock();
+    std::shared_ptr<const NodeTable> mine = usedTables[prime].lock();
     if (!mine || mine.get() != TablesOf(prime).published.load(std::memory_order_acquire) ||
-        mine->block.size() < entries) {
+        mine->node.size() < entries) {
         mine = NewestTable(prime, entries);
         usedTables[prime] = mine;
     }
-    return {mine->block.data(), mine->blockInverse.data(), std::move(mine)};
+    return {mine->node.data(), mine->nodeInverse.data(), std::move(mine)};
 }
 
 void ReleaseTwiddles() noexcept {
     for (int prime = 0; prime < PrimeCount; ++prime) {
         PrimeTables& tables = TablesOf(prime);
-        std::shared_ptr<const BlockTable> dropped;
+        std::shared_ptr<const NodeTable> dropped;
         {
             const std::lock_guard lock(tables.mutex);
             dropped.swap(tables.current);
@@ -226,11 +226,11 @@ void ReleaseTwiddles() noexcept {
     }
 }
 
-TwistView TwistsFor(int prime, std::size_t blockLength, int residues) {
-    const int log = Log2(blockLength);
-    assert(log <= PrimeTwoAdicity && (std::size_t{1} << log) == blockLength && blockLength >= 16);
-    assert(residues == 3 || residues == 5);
-    const int form = residues == 5 ? 1 : 0;
+TwistView TwistsFor(int prime, std::size_t nodeLength, int nodes) {
+    const int log = Log2(nodeLength);
+    assert(log <= PrimeTwoAdicity && (std::size_t{1} << log) == nodeLength && nodeLength >= 16);
+    assert(nodes == 3 || nodes == 5);
+    const int form = nodes == 5 ? 1 : 0;
     PrimeTables& tables = TablesOf(prime);
     std::atomic<const Twists*>& published = tables.twists[form][log];
     const Twists* twists = published.load(std::memory_order_acquire);
@@ -239,14 +239,14 @@ TwistView TwistsFor(int prime, std::size_t blockLength, int residues) {
         twists = published.load(std::memory_order_relaxed);
         if (twists == nullptr) {
             std::unique_ptr<const Twists>& owner = tables.twistOwners[form][log];
-            owner = BuildTwists(TransformPrimes[prime], blockLength, residues);
+            owner = BuildTwists(TransformPrimes[prime], nodeLength, nodes);
             twists = owner.get();
             published.store(twists, std::memory_order_release);
         }
     }
     TwistView view{};
     for (int direction = 0; direction < 2; ++direction)
-        for (int exponent = 0; exponent + 1 < residues; ++exponent) {
+        for (int exponent = 0; exponent + 1 < nodes; ++exponent) {
             view.rows[direction][exponent] = twists->rows[direction][exponent].data();
             view.columns[direction][exponent] = twists->columns[direction][exponent].data();
         }
