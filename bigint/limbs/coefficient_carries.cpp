@@ -1,5 +1,5 @@
-// Splitting coefficients into pairs and carrying them into limbs
-// (coefficient_carries.h).
+// Splitting coefficients into pairs and carrying them into radix limbs and
+// words (coefficient_carries.h).
 #include "bigint/limbs/coefficient_carries.h"
 
 #include <algorithm>
@@ -36,10 +36,10 @@ void CoefficientSplitter::Subtract(uint64_t& quotient, uint64_t& remainder, uint
 
 void TakeExact(CoefficientSink& sink, const UInt128* coefficients, std::size_t count) {
     const CoefficientSplitter splitter(sink.Divisor());
-    constexpr std::size_t Block = 256;
-    uint64_t quotients[Block], remainders[Block];
-    for (std::size_t begin = 0; begin < count; begin += Block) {
-        const std::size_t size = count - begin < Block ? count - begin : Block;
+    constexpr std::size_t BufferCoefficients = 256;
+    uint64_t quotients[BufferCoefficients], remainders[BufferCoefficients];
+    for (std::size_t begin = 0; begin < count; begin += BufferCoefficients) {
+        const std::size_t size = count - begin < BufferCoefficients ? count - begin : BufferCoefficients;
         for (std::size_t j = 0; j < size; ++j) splitter.Split(coefficients[begin + j], quotients[j], remainders[j]);
         sink.Take(quotients, remainders, size);
     }
@@ -57,9 +57,9 @@ uint64_t PowerOf(uint32_t radix, int exponent) {
 
 }  // namespace
 
-RadixCarry::RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int perCoefficient)
+RadixCarry::RadixCarry(uint32_t* product, std::size_t radixLimbs, uint32_t radix, int perCoefficient)
     : product_(product),
-      limbs_(limbs),
+      radixLimbs_(radixLimbs),
       radix_(radix),
       perCoefficient_(perCoefficient),
       coefficientRadix_(PowerOf(radix, perCoefficient)),
@@ -70,27 +70,27 @@ RadixCarry::RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int
     assert(divisor_ >= SmallestSplitDivisor);
 }
 
-void RadixCarry::Write(uint64_t digit, std::size_t& written) const {
+void RadixCarry::Write(uint64_t carried, std::size_t& written) const {
     for (int k = 1; k < perCoefficient_; ++k) {
-        const uint64_t high = byRadix_.Quotient(digit);
-        const auto limb = static_cast<uint32_t>(digit - high * radix_);
-        if (written < limbs_) product_[written] = limb;
-        assert(written < limbs_ || limb == 0);
+        const uint64_t high = byRadix_.Quotient(carried);
+        const auto radixLimb = static_cast<uint32_t>(carried - high * radix_);
+        if (written < radixLimbs_) product_[written] = radixLimb;
+        assert(written < radixLimbs_ || radixLimb == 0);
         ++written;
-        digit = high;
+        carried = high;
     }
-    if (written < limbs_) product_[written] = static_cast<uint32_t>(digit);
-    assert(written < limbs_ || digit == 0);
+    if (written < radixLimbs_) product_[written] = static_cast<uint32_t>(carried);
+    assert(written < radixLimbs_ || carried == 0);
     ++written;
 }
 
 // Every sum stays below 2^63: a share below 2^40 plus what is passed up, a
-// quotient below p0 p1 / 2^31 (or, by C^2 >= 2^40, a remainder's high digit
+// quotient below p0 p1 / 2^31 (or, by C^2 >= 2^40, a remainder's high half
 // below 2^31 and a quotient below p0 p1 / 2^40) and a carry below 2^33.
 static_assert(ProductOfPrimes / SmallestSplitDivisor + (uint64_t{1} << 33) + LargestVectorSplitDivisor <
               UInt128{1} << 63);
 
-uint64_t RadixCarry::NextDigit(uint64_t share, uint64_t& next) const {
+uint64_t RadixCarry::NextCarried(uint64_t share, uint64_t& next) const {
     const uint64_t sum = share + next;
     const uint64_t carry = byCoefficient_.Quotient(sum);
     next = carry;
@@ -115,26 +115,27 @@ void RadixCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, c
         uint64_t afterNext = stretch.afterNext;
         for (; i < count; ++i) {
             const uint64_t high = byCoefficient_.Quotient(remainders[i]);
-            const uint64_t digit = NextDigit(remainders[i] - high * coefficientRadix_, next);
+            const uint64_t carried = NextCarried(remainders[i] - high * coefficientRadix_, next);
             next += high + afterNext;
             afterNext = quotients[i];
-            Write(digit, written);
+            Write(carried, written);
         }
         stretch.afterNext = afterNext;
     } else {
-        // Two limbs per digit (radix 100000) while they all land inside the product.
+        // Two radix limbs per carried coefficient (radix 100000) while they
+        // all land inside the product.
         if (perCoefficient_ == 2)
-            for (; i < count && written + 2 <= limbs_; ++i, written += 2) {
-                const uint64_t digit = NextDigit(remainders[i], next);
+            for (; i < count && written + 2 <= radixLimbs_; ++i, written += 2) {
+                const uint64_t carried = NextCarried(remainders[i], next);
                 next += quotients[i];
-                const uint64_t high = byRadix_.Quotient(digit);
-                product_[written] = static_cast<uint32_t>(digit - high * radix_);
+                const uint64_t high = byRadix_.Quotient(carried);
+                product_[written] = static_cast<uint32_t>(carried - high * radix_);
                 product_[written + 1] = static_cast<uint32_t>(high);
             }
         for (; i < count; ++i) {
-            const uint64_t digit = NextDigit(remainders[i], next);
+            const uint64_t carried = NextCarried(remainders[i], next);
             next += quotients[i];
-            Write(digit, written);
+            Write(carried, written);
         }
     }
     stretch.next = next;
@@ -158,12 +159,12 @@ void RadixCarry::SetCarried(CarryState& state, UInt128 carried) const {
     state.afterNext = static_cast<uint64_t>(WideDivisor(coefficientRadix_).DivMod(carried, state.next));
 }
 
-UInt128 RadixCarry::AddAt(std::size_t limb, std::size_t top, UInt128 value) const {
+UInt128 RadixCarry::AddAt(std::size_t place, std::size_t top, UInt128 value) const {
     const WideDivisor byRadix(radix_);
-    for (; value != 0 && limb < top; ++limb) {
-        uint64_t digit = 0;
-        value = byRadix.DivMod(value + product_[limb], digit);
-        product_[limb] = static_cast<uint32_t>(digit);
+    for (; value != 0 && place < top; ++place) {
+        uint64_t radixLimb = 0;
+        value = byRadix.DivMod(value + product_[place], radixLimb);
+        product_[place] = static_cast<uint32_t>(radixLimb);
     }
     return value;
 }
@@ -171,7 +172,7 @@ UInt128 RadixCarry::AddAt(std::size_t limb, std::size_t top, UInt128 value) cons
 void RadixCarry::JoinStretches(const CarryState* ends, std::size_t count) {
     assert(count >= 1);
     const auto k = static_cast<std::size_t>(perCoefficient_);
-    const std::size_t top = std::min(ends[count - 1].position * k, limbs_);
+    const std::size_t top = std::min(ends[count - 1].position * k, radixLimbs_);
     UInt128 over = 0;
     for (std::size_t j = 0; j < count; ++j) {
         const CarryState& start = j == 0 ? state_ : ends[j - 1];
@@ -187,11 +188,11 @@ void RadixCarry::Finish() {
     UInt128 rest = Carried(state_);
     const WideDivisor byCoefficient(coefficientRadix_);
     while (rest != 0) {
-        uint64_t digit = 0;
-        rest = byCoefficient.DivMod(rest, digit);
-        Write(digit, state_.written);
+        uint64_t carried = 0;
+        rest = byCoefficient.DivMod(rest, carried);
+        Write(carried, state_.written);
     }
-    for (; state_.written < limbs_; ++state_.written) product_[state_.written] = 0;
+    for (; state_.written < radixLimbs_; ++state_.written) product_[state_.written] = 0;
 }
 
 // --- Carrying into words ------------------------------------------------------------
@@ -207,8 +208,8 @@ void BitCarry::Write(CarryState& state, uint64_t word) const {
     ++state.written;
 }
 
-void BitCarry::Append(CarryState& state, uint64_t digit) const {
-    UInt128 pending = state.pending | UInt128{digit} << state.pendingBits;
+void BitCarry::Append(CarryState& state, uint64_t carried) const {
+    UInt128 pending = state.pending | UInt128{carried} << state.pendingBits;
     state.pendingBits += bits_;
     if (state.pendingBits >= 64) {
         Write(state, static_cast<uint64_t>(pending));
@@ -230,8 +231,8 @@ void BitCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, con
                              std::size_t count) const {
     // The state in locals: the stores into the product (64-bit words) could
     // otherwise alias it, which would be reloaded every step. The pending
-    // bits stay below 64 here, so one word holds them; a digit that fills
-    // the word spills its upper bits into the next.
+    // bits stay below 64 here, so one word holds them; a carried
+    // coefficient that fills the word spills its upper bits into the next.
     uint64_t next = stretch.next;
     uint64_t pending = stretch.pending;
     int pendingBits = stretch.pendingBits;
@@ -240,14 +241,14 @@ void BitCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, con
     for (; i < count && written < words_; ++i) {
         const uint64_t sum = remainders[i] + next;
         next = (sum >> bits_) + quotients[i];
-        const uint64_t digit = sum & mask_;
-        pending |= digit << pendingBits;
+        const uint64_t carried = sum & mask_;
+        pending |= carried << pendingBits;
         pendingBits += bits_;
         if (pendingBits >= 64) {
             product_[written++] = pending;
             pendingBits -= 64;
-            // The digit's bits above the word (none when pendingBits is 0).
-            pending = digit >> (bits_ - pendingBits);
+            // Its bits above the word (none when pendingBits is 0).
+            pending = carried >> (bits_ - pendingBits);
         }
     }
     stretch.next = next;

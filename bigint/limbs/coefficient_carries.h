@@ -1,11 +1,11 @@
-// The carry passes that turn product coefficients back into limbs: radix C
-// = R^k digits split into k limbs of radix R, radix 2^b digits packed into
-// words. A product coefficient is an exact sum of coefficient products,
-// below p0 p1; a pass takes them lowest first, as quotient and remainder by
-// a divisor of its own, and writes exactly the product's limbs (what lies
-// above is zero, since the product is below R^(na + nb)). Cost: a few
-// multiplications per coefficient, only a short sum carried from one
-// position to the next.
+// The carry passes that turn product coefficients back into radix limbs or
+// words: carried coefficients of radix C = R^k split into k radix limbs, of
+// radix 2^b packed into words. A product coefficient is an exact sum of
+// coefficient products, below p0 p1; a pass takes them lowest first, as
+// quotient and remainder by a divisor of its own, and writes exactly the
+// product's places (what lies above is zero, since the product is below
+// R^(na + nb)). Cost: a few multiplications per coefficient, only a short
+// sum carried from one position to the next.
 #pragma once
 
 #include <cassert>
@@ -35,8 +35,8 @@ public:
     virtual StretchedSink* Stretched() { return nullptr; }
 };
 
-// Where a carry pass stands: the coefficients it has taken, the limbs (or
-// words) it has written, and what the positions above receive from below.
+// Where a carry pass stands: the coefficients it has taken, the radix limbs
+// (or words) it has written, and what the positions above receive from below.
 struct CarryState {
     std::size_t position = 0;
     std::size_t written = 0;
@@ -49,12 +49,12 @@ struct CarryState {
 // A carry pass that can also take the coefficients still to come in
 // consecutive stretches side by side: each stretch is carried from zero at
 // its own place (StretchAt, then TakeInStretch, from any thread, each
-// stretch by one thread), writing its own limbs; then, on one thread,
+// stretch by one thread), writing its own places; then, on one thread,
 // JoinStretches adds the pass's carry where the first stretch starts and
 // each stretch's carry out where the next one starts, rippling up, and the
-// pass goes on from the end of the last. The limbs come out as if taken in
-// order: the value is the same and its digits are unique. A stretch starts
-// at a multiple of StretchAlignment() (a multiple of 4).
+// pass goes on from the end of the last. The places come out as if taken in
+// order: the value is the same, and its places follow from it. A stretch
+// starts at a multiple of StretchAlignment() (a multiple of 4).
 class StretchedSink : public CoefficientSink {
 public:
     StretchedSink* Stretched() override { return this; }
@@ -105,16 +105,16 @@ private:
 // Exact coefficients (below p0 p1) split by the sink's divisor and passed on.
 void TakeExact(CoefficientSink& sink, const UInt128* coefficients, std::size_t count);
 
-// Carries product coefficients of radix C = R^k into limbs of radix R. The
-// sum at position i is r_i, plus q_(i-1), plus the carry out of position
-// i - 1: only that short sum runs from one position to the next, in 64 bits.
-// Radices from 2^31 on (every power of ten SetLimbBase chooses, 3^20,
-// 2^32 - 1) take pairs by S = C; the others, with 2^20 <= C < 2^31 (a
-// coefficient holds as many limbs as fit 2^40), by S = C^2, each remainder
-// falling on two positions and each quotient on the one after.
+// Carries product coefficients of radix C = R^k into radix limbs of radix
+// R. The sum at position i is r_i, plus q_(i-1), plus the carry out of
+// position i - 1: only that short sum runs from one position to the next,
+// in 64 bits. Radices from 2^31 on (every power of ten SetLimbBase chooses,
+// 3^20, 2^32 - 1) take pairs by S = C; the others, with 2^20 <= C < 2^31 (a
+// coefficient holds as many radix limbs as fit 2^40), by S = C^2, each
+// remainder falling on two positions and each quotient on the one after.
 class RadixCarry final : public StretchedSink {
 public:
-    RadixCarry(uint32_t* product, std::size_t limbs, uint32_t radix, int perCoefficient);
+    RadixCarry(uint32_t* product, std::size_t radixLimbs, uint32_t radix, int perCoefficient);
     uint64_t Divisor() const override { return divisor_; }
     std::size_t StretchAlignment() const override { return 4; }
     CarryState StretchAt(std::size_t position) const override;
@@ -125,19 +125,19 @@ public:
     void Finish();
 
 private:
-    // The digit of the next position, from its share r (below C) and all that
-    // lower positions pass up to it (`next`, updated).
-    uint64_t NextDigit(uint64_t share, uint64_t& next) const;
-    void Write(uint64_t digit, std::size_t& written) const;
+    // The carried coefficient of the next position, from its share r (below
+    // C) and all that lower positions pass up to it (`next`, updated).
+    uint64_t NextCarried(uint64_t share, uint64_t& next) const;
+    void Write(uint64_t carried, std::size_t& written) const;
     // What a state passes up, as a multiple of C^position, and back.
     UInt128 Carried(const CarryState& state) const;
     void SetCarried(CarryState& state, UInt128 carried) const;
-    // Adds value R^limb to the limbs limb .. top - 1; returns what is
+    // Adds value R^place to the radix limbs place .. top - 1; returns what is
     // carried out of the top, as a multiple of R^top.
-    UInt128 AddAt(std::size_t limb, std::size_t top, UInt128 value) const;
+    UInt128 AddAt(std::size_t place, std::size_t top, UInt128 value) const;
 
     uint32_t* product_;
-    std::size_t limbs_;
+    std::size_t radixLimbs_;
     uint32_t radix_;
     int perCoefficient_;
     uint64_t coefficientRadix_;
@@ -162,7 +162,7 @@ public:
     void Finish();
 
 private:
-    void Append(CarryState& state, uint64_t digit) const;
+    void Append(CarryState& state, uint64_t carried) const;
     void Write(CarryState& state, uint64_t word) const;
     // Adds value 2^(64 word) to the words word .. top - 1; returns what is
     // carried out of the top, as a multiple of 2^(64 top).
