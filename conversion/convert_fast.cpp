@@ -4,8 +4,9 @@
 // In: chunks to binary words (chunks_to_words): regrouped bits for a
 // power-of-two base, else divide and conquer, O(M(n) log n).
 // Out: a power-of-two base slices the words' bits (linear); any other base b
-// goes to limbs of radix b^k < 2^32 by divide and conquer (words_to_limbs),
-// O(M(n) log n), each limb then giving k digits (digit_writing).
+// goes to radix limbs of radix b^k < 2^32 by divide and conquer
+// (words_to_limbs), O(M(n) log n), each radix limb then giving k digits
+// (digit_writing).
 // Each stage frees its input before the next starts where it can. Progress
 // and yields come from the two divide-and-conquer stages (level_join.h),
 // each given a share of the bar by its rough cost. On several threads the
@@ -30,7 +31,7 @@
 namespace conversion {
 namespace {
 
-// Limbs of radix b^k < 2^32 need b < 2^32.
+// Radix limbs of radix b^k < 2^32 need b < 2^32.
 constexpr std::size_t LargestBase = std::numeric_limits<uint32_t>::max();
 // Shares of the progress bar: reading the text (linear: the decimal reader
 // reports its own progress inside it) takes a sliver; writing a decimal

@@ -82,10 +82,10 @@ bool ReadPowerOfTwoChunks(std::string_view text, const std::array<int64_t, 256>&
 }
 
 constexpr uint64_t DecimalBase = 10;
-// The decimal reader yields once per block of this many bytes.
-constexpr std::size_t ReadBlockBytes = std::size_t{1} << 16;
-// The first pass looks for the first non-zero digit a stretch at a time.
-constexpr std::size_t ScanStretch = 64;
+// The decimal reader yields once per stride of this many bytes.
+constexpr std::size_t YieldStrideBytes = std::size_t{1} << 16;
+// The first pass looks for the first non-zero digit a stride at a time.
+constexpr std::size_t ScanStrideBytes = 64;
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
@@ -140,8 +140,8 @@ ByteCounts CountBytes(std::string_view text, std::size_t begin, std::size_t end)
 DecimalCensus FindFirstDigit(std::string_view text) {
     DecimalCensus census;
     std::size_t position = 0;
-    for (; position < text.size(); position += ScanStretch) {
-        const ByteCounts counts = CountBytes(text, position, std::min(text.size(), position + ScanStretch));
+    for (; position < text.size(); position += ScanStrideBytes) {
+        const ByteCounts counts = CountBytes(text, position, std::min(text.size(), position + ScanStrideBytes));
         census.minus |= counts.minus > 0;
         if (counts.nonZeroDigits > 0) break;
     }
@@ -202,8 +202,8 @@ public:
 
 private:
     static constexpr uint64_t EighthPower = 100000000;
-    // A chunk of 10^19 from 19 digit bytes in a row: the groups of eight at
-    // 0 and 8 and the last three digits of the group at 11, which overlaps.
+    // A chunk of 10^19 from 19 digit bytes in a row: the runs of eight at
+    // 0 and 8 and the last three digits of the run at 11, which overlaps.
     static constexpr uint64_t LastThree = 1000;
 
     bool TakeWholeChunk(const char* byte) {
@@ -404,8 +404,8 @@ ChunkedValue ReadDecimal(std::string_view text) {
                               census.digits - (value.chunks.size() - 1) * perChunk, perChunk);
     const std::size_t firstByte = census.firstDigit;
     for (std::size_t position = firstByte; position < text.size();) {
-        position = reader.Read(text, position, std::min(text.size(), position + ReadBlockBytes));
-        if (text.size() - firstByte > ReadBlockBytes)
+        position = reader.Read(text, position, std::min(text.size(), position + YieldStrideBytes));
+        if (text.size() - firstByte > YieldStrideBytes)
             bigint::Yield(bigint::LinearProgress(position - firstByte, text.size() - firstByte));
     }
     return value;

@@ -1,11 +1,12 @@
-// Limbs or words to text, each one pass from the least significant digit,
-// filling a text sized exactly beforehand from the right: linear. A radix-R
-// limb below the top one gives exactly k digits, leading zeros included; a
-// power-of-two digit is the next slice of a window of bits the words are
-// streamed through (or, for a width that divides 64, cut from each word in
-// turn). Bases up to 16 write two digits per division, from a table of
-// digit pairs. Every digit's place is known beforehand, so the limbs (or
-// digits) are written in pieces side by side (conversion_threads.h).
+// Radix limbs or words to text, each one pass from the least significant
+// digit, filling a text sized exactly beforehand from the right: linear. A
+// radix limb below the top one gives exactly k digits, leading zeros
+// included; a power-of-two digit is the next slice of a window of bits the
+// words are streamed through (or, for a width that divides 64, cut from
+// each word in turn). Bases up to 16 write two digits per division, from a
+// table of digit pairs. Every digit's place is known beforehand, so the
+// radix limbs (or digits) are written in pieces side by side
+// (conversion_threads.h).
 #include "conversion/digit_writing.h"
 
 #include <algorithm>
@@ -82,15 +83,15 @@ private:
     const bigint::Reciprocal& base_;
 };
 
-// Each limb below the top one gives exactly perLimb digits.
+// Each radix limb below the top one gives exactly perRadixLimb digits.
 template <typename Writer>
-void WriteLimbs(const uint32_t* limbs, std::size_t count, std::size_t perLimb, std::size_t topDigits,
-                const Writer& writer, std::string& text) {
+void WriteRadixLimbs(const uint32_t* radixLimbs, std::size_t count, std::size_t perRadixLimb,
+                     std::size_t topDigits, const Writer& writer, std::string& text) {
     ForEachPiece(count - 1, [&](std::size_t, std::size_t first, std::size_t end) {
-        char* place = text.data() + text.size() - first * perLimb;
-        for (std::size_t i = first; i < end; ++i) place = writer.Write(limbs[i], perLimb, place);
+        char* place = text.data() + text.size() - first * perRadixLimb;
+        for (std::size_t i = first; i < end; ++i) place = writer.Write(radixLimbs[i], perRadixLimb, place);
     });
-    writer.Write(limbs[count - 1], topDigits, text.data() + topDigits);
+    writer.Write(radixLimbs[count - 1], topDigits, text.data() + topDigits);
 }
 
 // A digit width that divides 64: each word below the top one gives exactly
@@ -135,17 +136,17 @@ void WriteStreamedBits(const uint64_t* words, std::size_t count, std::size_t wid
 
 }  // namespace
 
-std::string LimbsToText(const uint32_t* limbs, std::size_t count, const LimbRadix& radix,
+std::string LimbsToText(const uint32_t* radixLimbs, std::size_t count, const LimbRadix& radix,
                         std::string_view alphabet) {
     const bigint::Reciprocal base(radix.base);
     std::size_t topDigits = 0;
-    for (uint64_t rest = limbs[count - 1]; rest != 0; rest = base.Quotient(rest)) ++topDigits;
+    for (uint64_t rest = radixLimbs[count - 1]; rest != 0; rest = base.Quotient(rest)) ++topDigits;
     std::string text((count - 1) * static_cast<std::size_t>(radix.digits) + topDigits, '\0');
-    const auto perLimb = static_cast<std::size_t>(radix.digits);
+    const auto perRadixLimb = static_cast<std::size_t>(radix.digits);
     if (radix.base <= LargestPairedBase)
-        WriteLimbs(limbs, count, perLimb, topDigits, DigitPairs(alphabet), text);
+        WriteRadixLimbs(radixLimbs, count, perRadixLimb, topDigits, DigitPairs(alphabet), text);
     else
-        WriteLimbs(limbs, count, perLimb, topDigits, SingleDigits(alphabet, base), text);
+        WriteRadixLimbs(radixLimbs, count, perRadixLimb, topDigits, SingleDigits(alphabet, base), text);
     return text;
 }
 

@@ -1,6 +1,6 @@
 // Writing the converted value as text in the output alphabet, the last step
-// of ConvertFast. Both take a non-zero value with no zero limb on top and
-// write no leading zero digit.
+// of ConvertFast. Both take a non-zero value with no zero radix limb or word
+// on top and write no leading zero digit.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,9 @@
 
 namespace conversion {
 
-// limbs[0 .. count) of radix.radix (least significant first), each giving
-// radix.digits digits of alphabet, whose size is radix.base.
-std::string LimbsToText(const uint32_t* limbs, std::size_t count, const LimbRadix& radix,
+// radixLimbs[0 .. count) of radix.radix (least significant first), each
+// giving radix.digits digits of alphabet, whose size is radix.base.
+std::string LimbsToText(const uint32_t* radixLimbs, std::size_t count, const LimbRadix& radix,
                         std::string_view alphabet);
 
 // words[0 .. count) in an alphabet of 2^bitsPerDigit bytes: each digit is

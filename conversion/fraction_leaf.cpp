@@ -150,10 +150,10 @@ FractionScale::FractionScale(uint32_t radix, std::size_t words)
     fractionWords_ = std::move(fractionWords);
 }
 
-void FractionScale::Convert(View<uint64_t> words, WritableView<uint32_t> limbs) const {
+void FractionScale::Convert(View<uint64_t> words, WritableView<uint32_t> radixLimbs) const {
     const std::size_t n = words_;
     const std::size_t pairs = Pairs();
-    BASELORE_ASSERT(words.size() == n && limbs.size() >= 2 * pairs);
+    BASELORE_ASSERT(words.size() == n && radixLimbs.size() >= 2 * pairs);
     // x C from column n - 2 up: two columns below the fraction's n + 2
     // words carry into it.
     const std::size_t skipped = n > 2 ? n - 2 : 0;
@@ -166,13 +166,13 @@ void FractionScale::Convert(View<uint64_t> words, WritableView<uint32_t> limbs) 
     for (std::size_t i = 0; i < fractionCount; ++i)
         if (++fraction[i] != 0) break;
 
-    // A pair of radix limbs from an integer part below D (off the steps' chains).
+    // A pair of radix radixLimbs from an integer part below D (off the steps' chains).
     const auto put = [&](std::size_t step, uint64_t integer) {
         uint64_t low = 0;
         const uint64_t high = single_.DivMod(0, integer, low);
         const std::size_t at = 2 * (pairs - 1 - step);
-        limbs[at] = static_cast<uint32_t>(low);
-        limbs[at + 1] = static_cast<uint32_t>(high);
+        radixLimbs[at] = static_cast<uint32_t>(low);
+        radixLimbs[at + 1] = static_cast<uint32_t>(high);
     };
     std::size_t step = 0;
     for (; step + StepsPerPass <= pairs; step += StepsPerPass) {
@@ -188,7 +188,7 @@ void FractionScale::Convert(View<uint64_t> words, WritableView<uint32_t> limbs) 
         MultiplyInSteps(fraction, fractionCount, first, square_, integer);
         put(step, integer[0]);
     }
-    std::fill(limbs.begin() + static_cast<std::ptrdiff_t>(2 * pairs), limbs.end(), uint32_t{0});
+    std::fill(radixLimbs.begin() + static_cast<std::ptrdiff_t>(2 * pairs), radixLimbs.end(), uint32_t{0});
 }
 
 std::shared_ptr<const FractionScale> FractionScaleFor(uint32_t radix, std::size_t words) {

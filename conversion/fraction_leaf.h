@@ -40,10 +40,10 @@ public:
     // m: the leaf writes 2m radix limbs (the top ones may be zero).
     std::size_t Pairs() const { return fractionWords_.size(); }
 
-    // limbs := the value of words (Words() of them) in radix limbs, least
-    // significant first, zeros above the value; at least 2 Pairs() of them.
-    // The words are only read.
-    void Convert(bigint::View<uint64_t> words, bigint::WritableView<uint32_t> limbs) const;
+    // radixLimbs := the value of words (Words() of them) in radix limbs,
+    // least significant first, zeros above the value; at least 2 Pairs() of
+    // them. The words are only read.
+    void Convert(bigint::View<uint64_t> words, bigint::WritableView<uint32_t> radixLimbs) const;
 
 private:
     uint32_t radix_;

@@ -1,21 +1,21 @@
 // Divide and conquer from the leaves up, the shape of both directions of the
 // fast conversion. The input's units (chunks or words) are cut into 2^L
 // blocks of B units, B at most MaxLeafUnits and L the least level count for
-// which that holds, so the tree is balanced (each join's halves differ by
-// at most one block's worth, and the largest power is about half the input);
-// each block becomes one slot of output limbs by the basecase.
+// which that holds, so the tree is nearly full: more than half of the 2^L
+// leaves hold units, fewer than one in 32 is missing at the default leaf
+// sizes, and a block without a partner is only ever the top one of a level;
+// each block becomes one slot of output elements by the basecase.
 // Then level by level, each pair of slots (low, high) of blocks of M units
 // joins into one slot of the next level as low + high * X^M, X being the
-// input's radix written in the output's limbs; X^(2M) is X^M squared.
+// input's radix written in the output's elements; X^(2M) is X^M squared.
 // Where a level has more than one pair, X^M becomes a cached factor (its
 // transform made once). Cost per level: about one product of the full
 // length, log2(units / MaxLeafUnits) levels. Memory: two levels of slots,
 // the power and the factor; each product is made in the next level's slot
 // that it joins into, and the join adds the low half to it there, so no
 // pair needs a buffer of its own; the input goes once the leaves have read
-// it. Progress goes to the
-// host about 64 times per level (the leaves count as one), each time with a
-// yield: the only places the host gets in.
+// it. Progress goes to the host about 64 times per level (the leaves count
+// as one), each time with a yield: the only places the host gets in.
 //
 // With more than one thread the leaves, and the pairs of a level, run in
 // batches: a batch's pieces side by side (ParallelUnits() units at least to
@@ -45,20 +45,21 @@
 
 namespace conversion {
 
-// Reports to the host after each batch of steps of a stage, and at its end:
-// a fraction of the whole (stages of equal weight) and a yield.
-class StageProgress {
+// Reports to the host after each batch of steps of a level, and at its end:
+// a fraction of the whole (levels of equal weight, the leaves counting as
+// one) and a yield.
+class LevelProgress {
 public:
-    // About this many reports per stage (a stage is the leaves, or a level).
-    static constexpr std::size_t ReportsPerStage = 64;
+    // About this many reports per level.
+    static constexpr std::size_t ReportsPerLevel = 64;
 
-    explicit StageProgress(std::size_t stages) : stages_(stages) {}
+    explicit LevelProgress(std::size_t levels) : levels_(levels) {}
 
-    // A stage of `steps` steps, in batches of at least minimumBatch.
+    // A level of `steps` steps, in batches of at least minimumBatch.
     void Begin(std::size_t steps, std::size_t minimumBatch) {
         steps_ = steps;
         done_ = 0;
-        every_ = std::max({std::size_t{1}, steps / ReportsPerStage, minimumBatch});
+        every_ = std::max({std::size_t{1}, steps / ReportsPerLevel, minimumBatch});
     }
     // The steps of the next batch.
     std::size_t NextBatch() const { return std::min(every_, steps_ - done_); }
@@ -66,14 +67,14 @@ public:
     void BatchDone(std::size_t steps) {
         done_ += steps;
         const double within = static_cast<double>(done_) / static_cast<double>(steps_);
-        bigint::ReportProgress((static_cast<double>(stage_) + within) / static_cast<double>(stages_));
+        bigint::ReportProgress((static_cast<double>(level_) + within) / static_cast<double>(levels_));
         bigint::ProcessMessages();
-        if (done_ == steps_) ++stage_;
+        if (done_ == steps_) ++level_;
     }
 
 private:
-    std::size_t stages_;
-    std::size_t stage_ = 0;
+    std::size_t levels_;
+    std::size_t level_ = 0;
     std::size_t steps_ = 1;
     std::size_t done_ = 0;
     std::size_t every_ = 1;
@@ -86,7 +87,7 @@ private:
 // the reporting step, run in order on the caller, beside first, and nothing
 // is wrapped or handed over.
 template <typename Work, typename Beside = void (*)()>
-void RunInBatches(StageProgress& progress, std::size_t count, std::size_t grain, const Work& work,
+void RunInBatches(LevelProgress& progress, std::size_t count, std::size_t grain, const Work& work,
                   const Beside* beside = nullptr) {
     const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());
     progress.Begin(count, threads > 1 ? threads * grain : 1);
@@ -116,13 +117,13 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 }
 
 // What a direction provides (Side):
-//   Limb, Factor (bigint::WordFactor or RadixFactor);
-//   MaxLeafUnits(); SlotLimbs(units): limbs enough for any block of that
+//   Limb (the element type), Factor (bigint::WordFactor or RadixFactor);
+//   MaxLeafUnits(); SlotLimbs(units): elements enough for any block of that
 //   many units and for the power X^units; ProductOffset(units): where in the
 //   next slot the product of a high half of blocks of that many units goes
-//   (its limbs there and one more must fit SlotLimbs(2 units) + JoinSlack);
-//   Leaf(first, count, slot, slotLimbs): the block's value into every limb
-//   of the slot; InputDone(): the leaves have read the input, which can go;
+//   (its elements there and one more must fit SlotLimbs(2 units) +
+//   JoinSlack); Leaf(first, count, slot, slotElements): the block's value
+//   into every element of the slot; InputDone(): the leaves have read the input, which can go;
 //   LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
 //   Join(low, lowCount, productCount, blockUnits, out, outCount): out :=
@@ -130,16 +131,16 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 //   standing at out[ProductOffset(blockUnits) ..) on entry (none when
 //   productCount is 0).
 
-// Limbs each slot has beyond SlotLimbs, so that a product written into the
+// Elements each slot has beyond SlotLimbs, so that a product written into the
 // slot it joins into fits there with its offset and a shift's carry word.
 inline constexpr std::size_t JoinSlack = 3;
 
 template <typename Side>
 std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
-    using Limb = typename Side::Limb;
+    using Element = typename Side::Limb;
     // One leaf: no levels, so none of their buffers either.
     if (units <= side.MaxLeafUnits()) {
-        std::vector<Limb> value(side.SlotLimbs(units));
+        std::vector<Element> value(side.SlotLimbs(units));
         side.Leaf(0, units, value.data(), value.size());
         value.resize(TrimmedLength(value.data(), value.size()));
         return value;
@@ -157,18 +158,18 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         capacity = std::max(capacity, b * slotOf(u));
         if (b == 1) break;
     }
-    auto level = std::make_unique_for_overwrite<Limb[]>(capacity);
-    auto next = std::make_unique_for_overwrite<Limb[]>(capacity);
+    auto level = std::make_unique_for_overwrite<Element[]>(capacity);
+    auto next = std::make_unique_for_overwrite<Element[]>(capacity);
     std::size_t levels = 0;
     while ((std::size_t{1} << levels) < blocks) ++levels;
-    StageProgress progress(levels + 1);
+    LevelProgress progress(levels + 1);
     RunInBatches(progress, blocks, StepsPerPiece(blockUnits), [&](std::size_t first, std::size_t end) {
         for (std::size_t b = first; b < end; ++b)
             side.Leaf(b * blockUnits, std::min(blockUnits, units - b * blockUnits), &level[b * slot], slot);
     });
     side.InputDone();
 
-    std::vector<Limb> power;
+    std::vector<Element> power;
     if (blocks > 1) power = side.LeafPower(blockUnits);
     while (blocks > 1) {
         const std::size_t pairs = blocks / 2;
@@ -180,9 +181,9 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         const std::size_t offset = side.ProductOffset(blockUnits);
         const auto joinPairs = [&](std::size_t first, std::size_t end) {
             for (std::size_t pair = first; pair < end; ++pair) {
-                const Limb* low = &level[2 * pair * slot];
-                const Limb* high = low + slot;
-                Limb* out = &next[pair * nextSlot];
+                const Element* low = &level[2 * pair * slot];
+                const Element* high = low + slot;
+                Element* out = &next[pair * nextSlot];
                 const std::size_t highCount = TrimmedLength(high, slot);
                 const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
                 assert(productCount == 0 || offset + productCount < nextSlot);
@@ -196,7 +197,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
             }
         };
         // The next level's power, made while this level's pairs are joined.
-        std::vector<Limb> square;
+        std::vector<Element> square;
         const auto squarePower = [&] {
             square.resize(2 * power.size());
             factor->Multiply(power, square);
@@ -224,7 +225,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
         slot = nextSlot;
     }
     next.reset();
-    return std::vector<Limb>(level.get(), level.get() + TrimmedLength(level.get(), slot));
+    return std::vector<Element>(level.get(), level.get() + TrimmedLength(level.get(), slot));
 }
 
 }  // namespace conversion

@@ -1,11 +1,11 @@
-// Words to radix-R limbs by repeated division by R^2 (< 2^64), each
-// remainder giving two limbs: O(n^2) steps of a division by an invariant
-// divisor (WideDivisor, two multiplications per word). One pass is a chain:
-// each word's step waits for the remainder of the word above. So the passes
-// go three at a time in one loop, each dividing the quotient word of the one
-// before as soon as it is out: independent chains that the processor
-// overlaps. Convert hands all but the shortest inputs to the fraction leaf,
-// which needs no division on its chain.
+// Words to radix limbs of radix R by repeated division by R^2 (< 2^64),
+// each remainder giving two radix limbs: O(n^2) steps of a division by an
+// invariant divisor (WideDivisor, two multiplications per word). One pass
+// is a chain: each word's step waits for the remainder of the word above.
+// So the passes go three at a time in one loop, each dividing the quotient
+// word of the one before as soon as it is out: independent chains that the
+// processor overlaps. Convert hands all but the shortest inputs to the
+// fraction leaf, which needs no division on its chain.
 #include "conversion/word_leaves.h"
 
 #include <algorithm>
@@ -31,7 +31,8 @@ constexpr int LeafPasses = 3;
 RadixLimbLeaf::RadixLimbLeaf(uint32_t radix)
     : radix_(radix), square_(uint64_t{radix} * radix), single_(radix) {}
 
-void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
+void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* radixLimbs,
+                            std::size_t radixLimbCount) const {
     // A power-of-two radix (no output of ConvertFast has one) has no
     // fraction leaf: its D^m can be 2^(64 n) itself.
     const bool powerOfTwo = (radix_ & (radix_ - 1)) == 0;
@@ -43,29 +44,31 @@ void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* limbs,
             // No memory for a new scale: the division needs none.
         }
         // 2m radix limbs fit every slot the divide and conquer gives (its
-        // limbCount covers 2^(64 count)); checked, since the slot size comes
-        // from a floating-point logarithm.
-        if (scale && 2 * scale->Pairs() <= limbCount) {
-            scale->Convert({words, count}, {limbs, limbCount});
+        // radixLimbCount covers 2^(64 count)); checked, since the slot size
+        // comes from a floating-point logarithm.
+        if (scale && 2 * scale->Pairs() <= radixLimbCount) {
+            scale->Convert({words, count}, {radixLimbs, radixLimbCount});
             return;
         }
     }
-    Divide(words, count, limbs, limbCount);
+    Divide(words, count, radixLimbs, radixLimbCount);
 }
 
-void RadixLimbLeaf::Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
+void RadixLimbLeaf::Divide(uint64_t* words, std::size_t count, uint32_t* radixLimbs,
+                           std::size_t radixLimbCount) const {
     std::size_t written = 0;
-    // A remainder below R^2 is two limbs (off the chains: nothing waits for it).
+    // A remainder below R^2 is two radix limbs (off the chains: nothing
+    // waits for it).
     const auto put = [&](uint64_t remainder) {
-        uint64_t lowLimb = 0;
-        const uint64_t highLimb = single_.DivMod(0, remainder, lowLimb);
-        limbs[written++] = static_cast<uint32_t>(lowLimb);
-        limbs[written++] = static_cast<uint32_t>(highLimb);
+        uint64_t lowRadixLimb = 0;
+        const uint64_t highRadixLimb = single_.DivMod(0, remainder, lowRadixLimb);
+        radixLimbs[written++] = static_cast<uint32_t>(lowRadixLimb);
+        radixLimbs[written++] = static_cast<uint32_t>(highRadixLimb);
     };
     std::size_t length = TrimmedLength(words, count);
     // n words or more: the value is at least 2^(64 (n - 1)) >= R^(2 (n - 1)),
-    // so it has at least 2n - 1 limbs, and n passes write none beyond the
-    // even count that covers them.
+    // so it has at least 2n - 1 radix limbs, and n passes write none beyond
+    // the even count that covers them.
     while (length >= LeafPasses) {
         uint64_t remainders[LeafPasses];
         DivideInPasses(words, length, square_, remainders);
@@ -78,8 +81,8 @@ void RadixLimbLeaf::Divide(uint64_t* words, std::size_t count, uint32_t* limbs, 
         put(remainder[0]);
         length = TrimmedLength(words, length);
     }
-    assert(written <= limbCount);
-    std::fill(limbs + written, limbs + limbCount, uint32_t{0});
+    assert(written <= radixLimbCount);
+    std::fill(radixLimbs + written, radixLimbs + radixLimbCount, uint32_t{0});
 }
 
 }  // namespace conversion

@@ -42,18 +42,19 @@ class RadixLimbLeaf {
 public:
     explicit RadixLimbLeaf(uint32_t radix);
 
-    // limbs[0 .. limbCount) := the value of words[0 .. count) in radix
-    // limbs, least significant first, every one written (zeros above the
-    // value), by the faster method for count. The words are used up (their
-    // values afterwards are unspecified). limbCount must hold the value's
-    // radix limbs rounded up to an even count.
-    void Convert(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const;
+    // radixLimbs[0 .. radixLimbCount) := the value of words[0 .. count) in
+    // radix limbs, least significant first, every one written (zeros above
+    // the value), by the faster method for count. The words are used up
+    // (their values afterwards are unspecified). radixLimbCount must hold
+    // the value's radix limbs rounded up to an even count.
+    void Convert(uint64_t* words, std::size_t count, uint32_t* radixLimbs, std::size_t radixLimbCount) const;
 
-    // limbs[0 .. limbCount) := the value of words[0 .. count) in the radix,
-    // least significant first, every limb written (zeros above the value).
-    // By repeated division: the words end as zero. limbCount must hold the
-    // value's limbs rounded up to an even count.
-    void Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const;
+    // radixLimbs[0 .. radixLimbCount) := the value of words[0 .. count) in
+    // the radix, least significant first, every radix limb written (zeros
+    // above the value). By repeated division: the words end as zero.
+    // radixLimbCount must hold the value's radix limbs rounded up to an even
+    // count.
+    void Divide(uint64_t* words, std::size_t count, uint32_t* radixLimbs, std::size_t radixLimbCount) const;
 
 private:
     uint32_t radix_;

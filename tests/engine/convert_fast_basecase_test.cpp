@@ -69,9 +69,9 @@ TEST_F(ConvertFastBasecaseTest, DecimalTextsOfEveryChunkEdgeEqualGmp) {
     }
 }
 
-// A stray byte at every offset of a run of digits breaks each group of
+// A stray byte at every offset of a run of digits breaks each run of
 // eight in a different place; leading zeros run past the reader's first
-// stretch of 64 bytes, with strays and a "-" among them.
+// stride of 64 bytes, with strays and a "-" among them.
 TEST_F(ConvertFastBasecaseTest, StrayBytesAndLeadingZerosAnywhereInDecimalText) {
     std::mt19937_64 generator(8);
     const std::string digits = RandomDigits(generator, 60);
