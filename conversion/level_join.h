@@ -123,8 +123,8 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 //   next slot the product of a high half of blocks of that many units goes
 //   (its elements there and one more must fit SlotLimbs(2 units) +
 //   JoinSlack); Leaf(first, count, slot, slotElements): the block's value
-//   into every element of the slot; InputDone(): the leaves have read the input, which can go;
-//   LeafPower(units): X^units, trimmed;
+//   into every element of the slot; InputDone(): the leaves have read the
+//   input, which can go; LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
 //   Join(low, lowCount, productCount, blockUnits, out, outCount): out :=
 //   low + high * X^blockUnits, given the product of high and the power
