@@ -96,14 +96,14 @@ TEST_F(ConvertFastBasecaseTest, StrayBytesAndLeadingZerosAnywhereInDecimalText) 
     }
 }
 
-// The reader goes through the text in blocks of 64 KiB, yielding after
-// each; strays on either side of a block's edge.
-TEST_F(ConvertFastBasecaseTest, DecimalTextAcrossTheReadersBlocks) {
+// The reader goes through the text in strides of 64 KiB, yielding after
+// each; strays on either side of a stride's edge.
+TEST_F(ConvertFastBasecaseTest, DecimalTextAcrossTheReadersStrides) {
     std::mt19937_64 generator(65536);
-    constexpr std::size_t Block = std::size_t{1} << 16;
-    std::string text = RandomDigits(generator, 2 * Block + 100);
+    constexpr std::size_t Stride = std::size_t{1} << 16;
+    std::string text = RandomDigits(generator, 2 * Stride + 100);
     text[0] = '5';
-    for (const std::size_t position : {Block - 9, Block - 1, Block, Block + 1, Block + 7, 2 * Block})
+    for (const std::size_t position : {Stride - 9, Stride - 1, Stride, Stride + 1, Stride + 7, 2 * Stride})
         text[position] = 'x';
     platform.yields = 0;
     EXPECT_EQ(ConvertFast(text, Base10, Base16), HexOfDigitsIn(text));
@@ -111,8 +111,8 @@ TEST_F(ConvertFastBasecaseTest, DecimalTextAcrossTheReadersBlocks) {
 }
 
 // Around the leaves' pass counts: one, two and three words or more (three
-// passes at a time, then single ones), all ones, and powers of the limb
-// radix squared and their neighbours (remainders of zero).
+// passes at a time, then single ones), all ones, and powers of the radix
+// limbs' radix squared and their neighbours (remainders of zero).
 TEST_F(ConvertFastBasecaseTest, ValuesAroundTheRadixLeavesPassesEqualGmp) {
     std::vector<Mpz> values;
     for (unsigned long words = 1; words <= 8; ++words) {

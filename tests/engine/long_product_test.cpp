@@ -345,7 +345,7 @@ protected:
 };
 
 // Whole products at 2^k, 3 * 2^k and 5 * 2^k, folded or not, a long operand
-// in chunks, and blocks split again below their first pass (2^17, 2^18 and
+// in segments, and nodes split again below their first pass (2^17, 2^18 and
 // 5 * 2^16 coefficients).
 TEST_P(LongProductThreadsTest, ProductsEqualGmp) {
     for (const Product& shape : std::vector<Product>{{3000, 2999}, {2100, 2000}, {1282, 1280}, {1284, 1280},
