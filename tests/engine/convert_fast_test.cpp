@@ -51,7 +51,7 @@ std::vector<Mpz> WordBoundaryValues(int levels) {
     return values;
 }
 
-// ConvertFast lets the window in (and ConvertToBase does too), so the
+// ConvertFast lets the host in (and ConvertToBase does too), so the
 // fixtures check only that every scratch entry comes back.
 using ConvertFastTest = EngineTest;
 

@@ -26,7 +26,7 @@ public:
     int yields = 0;
     std::vector<double> progress;
     char separator = ',';
-    // Runs at every yield after it is counted, as a window handler would.
+    // Runs at every yield after it is counted, as a host handler would.
     std::function<void()> onYield;
 };
 
@@ -41,7 +41,7 @@ private:
     int32_t scratchAtStart_ = 0;
 };
 
-// For operations that must neither show a message nor let the window in.
+// For operations that must neither show a message nor let the host in.
 class QuietEngineTest : public EngineTest {
 protected:
     void TearDown() override {

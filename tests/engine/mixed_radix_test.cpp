@@ -189,7 +189,7 @@ TEST_P(RadixChangeTest, TextAndHalvingReadTheIntegersOwnRadix) {
 INSTANTIATE_TEST_SUITE_P(EveryPair, RadixChangeTest, ::testing::ValuesIn(EveryRadixChange()), ChangeName);
 
 // Operands of two radices: the receiver's radix wins. The other operand is
-// converted through decimal text, which may let the window in.
+// converted through decimal text, which may let the host in.
 using MixedOperandsTest = EngineTest;
 
 TEST_F(MixedOperandsTest, OperationsBetweenTwoRadicesWorkInTheReceiversRadix) {
@@ -212,7 +212,7 @@ TEST_F(MixedOperandsTest, OperationsBetweenTwoRadicesWorkInTheReceiversRadix) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-// A window handler that changes the radix while an operand is being converted
+// A host handler that changes the radix while an operand is being converted
 // must find the copy under way retired, not freed, and the sum still right.
 TEST_F(MixedOperandsTest, ARadixChangeDuringAConversionLeavesTheOperationSound) {
     const Mpz a = Power(10, 3000) + Mpz(12345);

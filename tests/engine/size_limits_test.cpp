@@ -209,7 +209,7 @@ TEST_F(SizeLimitsTest, ADecimalTextOfMoreDigitsThanAnIntegerHoldsThrowsAndChange
 
 // ConvertFast reads decimal text without an integer, so no limb count
 // bounds it; leading zeros take no memory, so this needs none. It lets the
-// window in, which the quiet fixture forbids.
+// host in, which the quiet fixture forbids.
 using ConvertFastSizeTest = EngineTest;
 
 TEST_F(ConvertFastSizeTest, ReadsADecimalTextOfThreeBillionDigits) {
