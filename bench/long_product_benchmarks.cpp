@@ -231,7 +231,7 @@ void RegisterMethodRows() {
         RegisterMethodRow(ProductMethod::Schoolbook, words, true);
         RegisterMethodRow(ProductMethod::Karatsuba, words, true);
     }
-    for (std::size_t words : {48, 64, 72, 80, 88, 96, 128, 192}) {
+    for (std::size_t words : {48, 64, 72, 80, 88, 96, 128, 160, 192}) {
         RegisterMethodRow(ProductMethod::Karatsuba, words, true);
         RegisterMethodRow(ProductMethod::Transform, words, true);
     }
