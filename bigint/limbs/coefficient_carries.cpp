@@ -108,12 +108,6 @@ void RadixCarry::Take(const uint64_t* quotients, const uint64_t* remainders, std
         }
         return;
     }
-    // One limb per digit (radix 10^9) while it lands inside the product.
-    if (perCoefficient_ == 1)
-        for (; i < count && written_ < limbs_; ++i, ++written_) {
-            product_[written_] = static_cast<uint32_t>(NextDigit(remainders[i], next_));
-            next_ += quotients[i];
-        }
     // Two limbs per digit (radix 100000) while they all land inside the product.
     if (perCoefficient_ == 2)
         for (; i < count && written_ + 2 <= limbs_; ++i, written_ += 2) {
