@@ -6,7 +6,7 @@
 // BASELORE_BENCH_HUGE is set (scripts/bench.sh --huge).
 // "LongProductThreads/<threads>/<digits>" and "WordProductThreads/..." are
 // the same kernel rows with that many worker threads.
-// "LongProductMethods/<radix|words>/<method>/<limbs>" times one method at the
+// "LongProductMethods/<radix|decimal|words>/<method>/<limbs>" times one method at the
 // top level on square products around the thresholds between methods
 // (long_product_methods.h, coefficient_convolution.h, word_product.h name
 // these rows), "TIntegerProduct/<limbs>" and "TIntegerProduct/kernel/<limbs>"
@@ -43,6 +43,7 @@ constexpr std::size_t HugeProductDigits = 100000000;
 constexpr int ThreadCounts[] = {1, 2, 4, 8};
 constexpr uint32_t Radix = 100000;
 constexpr int RadixDigits = 5;
+constexpr uint32_t DecimalRadix = 1000000000;
 
 // The two operands of a row and GMP's product of them, made once per size.
 struct ProductInputs {
@@ -187,9 +188,10 @@ const char* MethodName(bigint::ProductMethod method) {
 
 // Each row checks its product against the kernel's own choice of method at
 // that size, itself checked against GMP by the engine tests.
-void RegisterMethodRow(bigint::ProductMethod method, std::size_t limbs, bool words) {
-    const std::string name = RowName({"LongProductMethods", words ? "words" : "radix", MethodName(method), std::to_string(limbs)});
-    ConfigurePassRow(benchmark::RegisterBenchmark(name.c_str(), [method, limbs, words](benchmark::State& state) {
+void RegisterMethodRow(bigint::ProductMethod method, std::size_t limbs, bool words, uint32_t radix = Radix) {
+    const char* kind = words ? "words" : radix == Radix ? "radix" : "decimal";
+    const std::string name = RowName({"LongProductMethods", kind, MethodName(method), std::to_string(limbs)});
+    ConfigurePassRow(benchmark::RegisterBenchmark(name.c_str(), [method, limbs, words, radix](benchmark::State& state) {
         if (words) {
             const auto a = RandomOperand<uint64_t>(limbs, 0, 1), b = RandomOperand<uint64_t>(limbs, 0, 2);
             std::vector<uint64_t> product(2 * limbs), expected(2 * limbs);
@@ -201,13 +203,13 @@ void RegisterMethodRow(bigint::ProductMethod method, std::size_t limbs, bool wor
             if (product != expected) state.SkipWithError("product differs from the kernel's");
             return;
         }
-        const auto a = RandomOperand<uint32_t>(limbs, Radix, 1), b = RandomOperand<uint32_t>(limbs, Radix, 2);
+        const auto a = RandomOperand<uint32_t>(limbs, radix, 1), b = RandomOperand<uint32_t>(limbs, radix, 2);
         std::vector<uint32_t> product(2 * limbs), expected(2 * limbs);
         for (auto _ : state) {
-            bigint::MultiplyRadixLimbsBy(method, {a.data(), limbs}, {b.data(), limbs}, Radix, product);
+            bigint::MultiplyRadixLimbsBy(method, {a.data(), limbs}, {b.data(), limbs}, radix, product);
             benchmark::ClobberMemory();
         }
-        bigint::MultiplyRadixLimbs({a.data(), limbs}, {b.data(), limbs}, Radix, expected);
+        bigint::MultiplyRadixLimbs({a.data(), limbs}, {b.data(), limbs}, radix, expected);
         if (product != expected) state.SkipWithError("product differs from the kernel's");
     }));
 }
@@ -220,11 +222,16 @@ void RegisterMethodRows() {
         RegisterMethodRow(ProductMethod::Karatsuba, limbs, false);
         RegisterMethodRow(ProductMethod::Transform, limbs, false);
     }
+    // Radix 10^9, what hex to decimal multiplies in, one limb per coefficient.
+    for (std::size_t limbs : {32, 48, 64, 80, 96, 128}) {
+        RegisterMethodRow(ProductMethod::Karatsuba, limbs, false, DecimalRadix);
+        RegisterMethodRow(ProductMethod::Transform, limbs, false, DecimalRadix);
+    }
     for (std::size_t words : {8, 12, 16, 20, 24, 32, 40, 48}) {
         RegisterMethodRow(ProductMethod::Schoolbook, words, true);
         RegisterMethodRow(ProductMethod::Karatsuba, words, true);
     }
-    for (std::size_t words : {48, 64, 72, 80, 88, 96, 128, 192}) {
+    for (std::size_t words : {48, 64, 72, 80, 88, 96, 128, 160, 192}) {
         RegisterMethodRow(ProductMethod::Karatsuba, words, true);
         RegisterMethodRow(ProductMethod::Transform, words, true);
     }

@@ -80,6 +80,9 @@ uint64_t RadixCoefficients::Coefficient(std::size_t i) const {
 
 void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const {
     std::size_t j = 0;
+    // One radix limb per coefficient (radix 10^9 and the other large radices).
+    if (perCoefficient_ == 1)
+        for (; j < count && first + j < radixLimbCount_; ++j) out[j] = radixLimbs_[first + j];
     // Whole coefficients of two radix limbs (radix 100000), the common case.
     if (perCoefficient_ == 2)
         for (; j < count && 2 * (first + j) + 1 < radixLimbCount_; ++j) {
@@ -91,8 +94,13 @@ void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out
 
 void RadixCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
     std::size_t j = 0;
-    // Two radix limbs as low + high * R: integers below R^2 <= CoefficientLimit,
-    // exact in doubles, in a loop the compiler turns into vector conversions.
+    // One radix limb, or two as low + high * R: integers below CoefficientLimit,
+    // exact in doubles, in loops the compiler turns into vector conversions.
+    if (perCoefficient_ == 1) {
+        const std::size_t whole = first >= radixLimbCount_ ? 0 : std::min(count, radixLimbCount_ - first);
+        const uint32_t* limbs = radixLimbs_ + first;
+        for (; j < whole; ++j) out[j] = static_cast<double>(limbs[j]);
+    }
     if (perCoefficient_ == 2) {
         const auto radix = static_cast<double>(radix_);
         const std::size_t whole = first >= radixLimbCount_ / 2 ? 0 : std::min(count, radixLimbCount_ / 2 - first);

@@ -13,8 +13,10 @@ namespace bigint {
 // From this many coefficients in the shorter operand, radix limbs go through
 // the transform (bench LongProductMethods/radix: at radix 100000 the two are
 // within 20% of each other from 128 to 192 radix limbs, the transform ahead at 128
-// and from 192 on).
-// threshold: kind=crossover unit=coefficients rows=LongProductMethods/radix
+// and from 192 on; LongProductMethods/decimal, least of 20 runs: at radix 10^9,
+// one limb per coefficient, Karatsuba ahead at 48 (1.5 against 2.05 us), the
+// transform at 64, 1.82 against 2.29 us).
+// threshold: kind=crossover unit=coefficients rows=LongProductMethods/radix,LongProductMethods/decimal
 inline constexpr std::size_t TransformCoefficients = 64;
 // From this many words in the shorter operand, words go through the
 // transform (bench LongProductMethods/words: word Karatsuba is ahead up to

@@ -73,7 +73,10 @@ void InverseTransform(double* x, const TransformLength& shape, int prime) {
 
 double LengthInverse(const TransformLength& shape, int prime) {
     const TransformPrime& p = TransformPrimes[prime];
-    return Symmetric(InverseModulo(shape.length % p.modulus, p.modulus), p);
+    // Every length divides p - 1, so n (p - (p - 1) / n) = 1 mod p: a division,
+    // not the exponentiation of InverseModulo (a tenth of a short product).
+    assert((p.modulus - 1) % shape.length == 0);
+    return Symmetric(p.modulus - (p.modulus - 1) / shape.length, p);
 }
 
 void ScaleResidues(double* x, std::size_t count, double scale, int prime) {

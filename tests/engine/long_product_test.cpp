@@ -36,6 +36,7 @@ using bigint::ProductMethod;
 
 constexpr uint32_t RunLimbRadix = 100000;
 constexpr uint32_t PowerOfThree = 3486784401;    // 3^20
+constexpr uint32_t DecimalRadix = 1000000000;    // 10^9, hex to decimal's output radix
 constexpr uint32_t LargestRadix = 4294967295;    // 2^32 - 1
 constexpr uint32_t WideCarryRadix = 2097153;     // 2^21 + 1: one limb per coefficient, five digits per carry
 
@@ -177,10 +178,10 @@ TEST_P(LongProductTest, SquaresEqualGmp) {
     }
 }
 
-// Radices with other packings: 3^20 and 2^32 - 1 (one limb per coefficient),
+// Radices with other packings: 10^9, 3^20 and 2^32 - 1 (one limb per coefficient),
 // 10 (twelve limbs) and 2^21 + 1, whose coefficients carry across five digits.
 TEST_P(LongProductTest, RadixProductsEqualGmpAtOtherRadices) {
-    for (uint32_t radix : {PowerOfThree, LargestRadix, 10u, WideCarryRadix})
+    for (uint32_t radix : {DecimalRadix, PowerOfThree, LargestRadix, 10u, WideCarryRadix})
         for (const Product& shape : std::vector<Product>{{1, 1}, {30, 30}, {150, 149}, {700, 700}, {1280, 1279}, {2100, 300}})
             for (Fill fill : {Fill::Random, Fill::AllLargest})
                 ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
