@@ -14,8 +14,8 @@
 
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/uint128.h"
+#include "conversion/array_arithmetic.h"
 #include "conversion/level_join.h"
-#include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 namespace {
@@ -42,7 +42,7 @@ void MultiplyAddTwoChunks(uint64_t* words, std::size_t count, uint64_t q, uint64
 
 class BinarySide {
 public:
-    using Limb = uint64_t;
+    using Element = uint64_t;
     using Factor = bigint::WordFactor;
 
     BinarySide(std::vector<uint64_t> chunks, const ChunkRadix& radix)
@@ -50,13 +50,13 @@ public:
 
     std::size_t MaxLeafUnits() const { return leafUnits_; }
 
-    std::size_t SlotLimbs(std::size_t units) const {
+    std::size_t SlotElements(std::size_t units) const {
         return (static_cast<std::size_t>(radix_.bits) * units + 63) / 64;
     }
 
     // Horner's rule two chunks at a time, the top one alone when the count
     // is odd. Only the value's words are written, so they stay in the slot.
-    void Leaf(std::size_t first, std::size_t count, uint64_t* slot, std::size_t slotLimbs) const {
+    void Leaf(std::size_t first, std::size_t count, uint64_t* slot, std::size_t slotElements) const {
         std::size_t c = first + count;
         std::size_t length = 0;
         if (count % 2 != 0) slot[length++] = chunks_[--c];
@@ -70,13 +70,13 @@ public:
                 slot[length++] = top[0];
             }
         }
-        std::fill(slot + length, slot + slotLimbs, uint64_t{0});
+        std::fill(slot + length, slot + slotElements, uint64_t{0});
     }
 
     void InputDone() { chunks_ = {}; }
 
     std::vector<uint64_t> LeafPower(std::size_t units) const {
-        std::vector<uint64_t> power(SlotLimbs(units), 0);
+        std::vector<uint64_t> power(SlotElements(units), 0);
         power[0] = 1;
         std::size_t length = 1;
         for (std::size_t i = 0; i < units; ++i) {

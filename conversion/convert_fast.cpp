@@ -5,7 +5,7 @@
 // power-of-two base, else divide and conquer, O(M(n) log n).
 // Out: a power-of-two base slices the words' bits (linear); any other base b
 // goes to radix limbs of radix b^k < 2^32 by divide and conquer
-// (words_to_limbs), O(M(n) log n), each radix limb then giving k digits
+// (words_to_radix_limbs), O(M(n) log n), each radix limb then giving k digits
 // (digit_writing).
 // Each stage frees its input before the next starts where it can. Progress
 // and yields come from the two divide-and-conquer stages (level_join.h),
@@ -26,7 +26,7 @@
 #include "conversion/decimal_pairs.h"
 #include "conversion/digit_radix.h"
 #include "conversion/digit_reading.h"
-#include "conversion/words_to_limbs.h"
+#include "conversion/words_to_radix_limbs.h"
 
 namespace conversion {
 namespace {

@@ -33,8 +33,8 @@ ChunkRadix ChunkRadixOf(uint64_t base) {
     return chunk;
 }
 
-LimbRadix LimbRadixOf(uint32_t base) {
-    LimbRadix output;
+OutputRadix OutputRadixOf(uint32_t base) {
+    OutputRadix output;
     output.base = base;
     LargestPower<uint32_t>(base, std::numeric_limits<uint32_t>::max(), output.digits, output.radix);
     return output;

@@ -27,13 +27,13 @@ struct ChunkRadix {
 ChunkRadix ChunkRadixOf(uint64_t base);
 
 // R = base^digits, the largest power of base below 2^32; base >= 2.
-struct LimbRadix {
+struct OutputRadix {
     uint32_t base = 0;
     int digits = 0;
     uint32_t radix = 0;
 };
 
-LimbRadix LimbRadixOf(uint32_t base);
+OutputRadix OutputRadixOf(uint32_t base);
 
 // log2(base) = t when base = 2^t, else 0.
 int PowerOfTwoExponent(uint64_t base);

@@ -21,9 +21,9 @@
 
 #include "bigint/limbs/worker_threads.h"
 #include "bigint/progress.h"
+#include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
 #include "conversion/decimal_swar.h"
-#include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 namespace {

@@ -14,9 +14,9 @@
 #include <cstring>
 
 #include "bigint/limbs/reciprocal.h"
+#include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
 #include "conversion/decimal_pairs.h"
-#include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 namespace {
@@ -136,7 +136,7 @@ void WriteStreamedBits(const uint64_t* words, std::size_t count, std::size_t wid
 
 }  // namespace
 
-std::string LimbsToText(const uint32_t* radixLimbs, std::size_t count, const LimbRadix& radix,
+std::string RadixLimbsToText(const uint32_t* radixLimbs, std::size_t count, const OutputRadix& radix,
                         std::string_view alphabet) {
     const bigint::Reciprocal base(radix.base);
     std::size_t topDigits = 0;

@@ -14,7 +14,7 @@ namespace conversion {
 
 // radixLimbs[0 .. count) of radix.radix (least significant first), each
 // giving radix.digits digits of alphabet, whose size is radix.base.
-std::string LimbsToText(const uint32_t* radixLimbs, std::size_t count, const LimbRadix& radix,
+std::string RadixLimbsToText(const uint32_t* radixLimbs, std::size_t count, const OutputRadix& radix,
                         std::string_view alphabet);
 
 // words[0 .. count) in an alphabet of 2^bitsPerDigit bytes: each digit is

@@ -28,7 +28,7 @@
 #include <mutex>
 #include <utility>
 
-#include "conversion/limb_arithmetic.h"
+#include "conversion/array_arithmetic.h"
 #include "conversion/word_leaves.h"
 
 namespace conversion {

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "conversion/chunks_to_words.h"
-#include "conversion/words_to_limbs.h"
+#include "conversion/words_to_radix_limbs.h"
 
 namespace conversion {
 namespace {

@@ -1,7 +1,7 @@
 // The leaf sizes of ConvertFast's two divide-and-conquer stages (chunks to
-// words, words to limbs), as process-wide settings: the defaults are the
+// words, words to radix limbs), as process-wide settings: the defaults are the
 // measured ones (their reasons stand beside them, in chunks_to_words.h and
-// words_to_limbs.h); the benchmark rows ConvertFastLeaf/... sweep them
+// words_to_radix_limbs.h); the benchmark rows ConvertFastLeaf/... sweep them
 // without a rebuild, and a test can shrink them to a unit or two, so that
 // texts of a few hundred digits already build trees of many levels. Like
 // the thread count they are set between conversions: each conversion reads
@@ -21,7 +21,7 @@ inline constexpr std::size_t MaxLeafSize = std::size_t{1} << 16;
 std::size_t ChunkLeafSize();
 void SetChunkLeafSize(std::size_t chunks);
 
-// Words per leaf of WordsToLimbs at most (DefaultWordLeafSize at start).
+// Words per leaf of WordsToRadixLimbs at most (DefaultWordLeafSize at start).
 std::size_t WordLeafSize();
 void SetWordLeafSize(std::size_t words);
 

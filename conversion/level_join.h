@@ -40,8 +40,8 @@
 
 #include "bigint/limbs/worker_threads.h"
 #include "bigint/platform.h"
+#include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
-#include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 
@@ -117,11 +117,11 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 }
 
 // What a direction provides (Side):
-//   Limb (the element type), Factor (bigint::WordFactor or RadixFactor);
-//   MaxLeafUnits(); SlotLimbs(units): elements enough for any block of that
+//   Element (the element type), Factor (bigint::WordFactor or RadixFactor);
+//   MaxLeafUnits(); SlotElements(units): elements enough for any block of that
 //   many units and for the power X^units; ProductOffset(units): where in the
 //   next slot the product of a high half of blocks of that many units goes
-//   (its elements there and one more must fit SlotLimbs(2 units) +
+//   (its elements there and one more must fit SlotElements(2 units) +
 //   JoinSlack); Leaf(first, count, slot, slotElements): the block's value
 //   into every element of the slot; InputDone(): the leaves have read the
 //   input, which can go; LeafPower(units): X^units, trimmed;
@@ -131,16 +131,16 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 //   standing at out[ProductOffset(blockUnits) ..) on entry (none when
 //   productCount is 0).
 
-// Elements each slot has beyond SlotLimbs, so that a product written into the
+// Elements each slot has beyond SlotElements, so that a product written into the
 // slot it joins into fits there with its offset and a shift's carry word.
 inline constexpr std::size_t JoinSlack = 3;
 
 template <typename Side>
-std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
-    using Element = typename Side::Limb;
+std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
+    using Element = typename Side::Element;
     // One leaf: no levels, so none of their buffers either.
     if (units <= side.MaxLeafUnits()) {
-        std::vector<Element> value(side.SlotLimbs(units));
+        std::vector<Element> value(side.SlotElements(units));
         side.Leaf(0, units, value.data(), value.size());
         value.resize(TrimmedLength(value.data(), value.size()));
         return value;
@@ -149,7 +149,7 @@ std::vector<typename Side::Limb> JoinLevels(Side& side, std::size_t units) {
     while ((units + leaves - 1) / leaves > side.MaxLeafUnits()) leaves *= 2;
     std::size_t blockUnits = (units + leaves - 1) / leaves;
     std::size_t blocks = (units + blockUnits - 1) / blockUnits;
-    const auto slotOf = [&](std::size_t u) { return side.SlotLimbs(u) + JoinSlack; };
+    const auto slotOf = [&](std::size_t u) { return side.SlotElements(u) + JoinSlack; };
     std::size_t slot = slotOf(blockUnits);
     // Two buffers, the level being joined and the next, reused level after
     // level (fresh ones would be fresh pages to fault in each time).

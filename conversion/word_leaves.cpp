@@ -13,8 +13,8 @@
 #include <memory>
 #include <new>
 
+#include "conversion/array_arithmetic.h"
 #include "conversion/fraction_leaf.h"
-#include "conversion/limb_arithmetic.h"
 
 namespace conversion {
 namespace {

@@ -1,6 +1,6 @@
 // The basecase of the binary-to-radix direction: a few dozen words to
 // radix limbs (R = b^k < 2^32), the leaves under the divide and conquer of
-// words_to_limbs. Two methods: repeated division by R^2, and the fraction
+// words_to_radix_limbs. Two methods: repeated division by R^2, and the fraction
 // leaf (fraction_leaf.h), multiplications only; Convert picks by length.
 #pragma once
 

@@ -36,7 +36,7 @@ bool AllZero(View<T> places) {
 // below it, the shorter zero above its length. The sum must fit out. out
 // may start at x or at y (each place is read before it is written).
 inline void AddRadixLimbs(View<uint32_t> x, View<uint32_t> y, uint32_t radix, WritableView<uint32_t> out) {
-    // Three stretches, so that the carry chain has no bounds test in it:
+    // Three loops, so that the carry chain has no bounds test in it:
     // both operands, the longer one alone, then the carry alone.
     const std::size_t both = std::min({x.size(), y.size(), out.size()});
     const View<uint32_t> longer = x.size() > y.size() ? x : y;

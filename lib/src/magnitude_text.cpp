@@ -11,7 +11,7 @@
 
 #include "conversion/chunks_to_words.h"
 #include "conversion/digit_reading.h"
-#include "conversion/words_to_limbs.h"
+#include "conversion/words_to_radix_limbs.h"
 
 namespace baselore {
 

@@ -13,7 +13,7 @@
 #include "conversion/chunks_to_words.h"
 #include "conversion/convert_fast.h"
 #include "conversion/digit_radix.h"
-#include "conversion/words_to_limbs.h"
+#include "conversion/words_to_radix_limbs.h"
 #include "tests/engine/alphabets.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/gmp_value.h"
@@ -126,7 +126,7 @@ TEST_F(ConvertFastBasecaseTest, ValuesAroundTheRadixLeavesPassesEqualGmp) {
     const std::string_view outs[] = {Base10, Base3, Base36};
     // The limb radices of these bases and of base 255, whose R^2 is above 2^63.
     for (const uint32_t base : {10u, 3u, 36u, 255u}) {
-        const auto radix = static_cast<int64_t>(conversion::LimbRadixOf(base).radix);
+        const auto radix = static_cast<int64_t>(conversion::OutputRadixOf(base).radix);
         for (unsigned long squares = 1; squares <= 7; ++squares) {
             const Mpz power = Power(radix, 2 * squares);
             values.insert(values.end(), {power - Mpz(1), power, power + Mpz(1)});

@@ -17,7 +17,7 @@
 #include "conversion/convert.h"
 #include "conversion/convert_fast.h"
 #include "conversion/digit_radix.h"
-#include "conversion/words_to_limbs.h"
+#include "conversion/words_to_radix_limbs.h"
 #include "tests/engine/alphabets.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/fast_oracles.h"

@@ -30,9 +30,9 @@ constexpr std::size_t LongestLeaf = 64;
 std::vector<uint32_t> LeafRadices() {
     std::set<uint32_t> radices;
     for (uint32_t base = 3; base <= 256; ++base)
-        if ((base & (base - 1)) != 0) radices.insert(conversion::LimbRadixOf(base).radix);
+        if ((base & (base - 1)) != 0) radices.insert(conversion::OutputRadixOf(base).radix);
     for (const uint32_t base : {257u, 65535u, 65537u, 2147483647u, 4294967295u})
-        radices.insert(conversion::LimbRadixOf(base).radix);
+        radices.insert(conversion::OutputRadixOf(base).radix);
     return {radices.begin(), radices.end()};
 }
 

@@ -1,22 +1,22 @@
-// Binary words to radix-R limbs by divide and conquer (level_join.h).
+// Binary words to radix limbs of radix R by divide and conquer (level_join.h).
 //
-// A leaf turns its words into limbs two at a time (word_leaves.h), by
+// A leaf turns its words into radix limbs two at a time (word_leaves.h), by
 // multiplying a fraction by R^2 or, below a few words, by dividing by R^2:
 // O(leaf^2) word steps either way. A join is low + high * 2^(64 M) in
-// radix R, the power kept in radix-R limbs and squared level by level, the
+// radix R, the power kept in radix limbs and squared level by level, the
 // products made by the radix-limb kernel. A block of n words needs at most
-// floor(64 n / log2 R) + 2 limbs, which covers 2^(64 n) itself and a leaf
-// that writes its limbs in pairs.
-#include "conversion/words_to_limbs.h"
+// floor(64 n / log2 R) + 2 radix limbs, which covers 2^(64 n) itself and a leaf
+// that writes its radix limbs in pairs.
+#include "conversion/words_to_radix_limbs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "bigint/limbs/long_product.h"
+#include "conversion/array_arithmetic.h"
 #include "conversion/digit_writing.h"
 #include "conversion/level_join.h"
-#include "conversion/limb_arithmetic.h"
 #include "conversion/word_leaves.h"
 
 namespace conversion {
@@ -24,24 +24,24 @@ namespace {
 
 class RadixSide {
 public:
-    using Limb = uint32_t;
+    using Element = uint32_t;
     using Factor = bigint::RadixFactor;
 
-    RadixSide(std::vector<uint64_t> words, const LimbRadix& radix)
+    RadixSide(std::vector<uint64_t> words, const OutputRadix& radix)
         : words_(std::move(words)),
           radix_(radix.radix),
-          bitsPerLimb_(std::log2(static_cast<double>(radix.radix))),
+          bitsPerRadixLimb_(std::log2(static_cast<double>(radix.radix))),
           leaf_(radix.radix),
           leafUnits_(WordLeafSize()) {}
 
     std::size_t MaxLeafUnits() const { return leafUnits_; }
 
-    std::size_t SlotLimbs(std::size_t units) const {
-        return static_cast<std::size_t>(64.0 * static_cast<double>(units) / bitsPerLimb_) + 2;
+    std::size_t SlotElements(std::size_t units) const {
+        return static_cast<std::size_t>(64.0 * static_cast<double>(units) / bitsPerRadixLimb_) + 2;
     }
 
-    void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotLimbs) {
-        leaf_.Convert(words_.data() + first, count, slot, slotLimbs);
+    void Leaf(std::size_t first, std::size_t count, uint32_t* slot, std::size_t slotElements) {
+        leaf_.Convert(words_.data() + first, count, slot, slotElements);
     }
 
     void InputDone() { words_ = {}; }
@@ -49,7 +49,7 @@ public:
     std::vector<uint32_t> LeafPower(std::size_t units) const {
         std::vector<uint64_t> words(units + 1, 0);
         words[units] = 1;
-        std::vector<uint32_t> power(SlotLimbs(units + 1));
+        std::vector<uint32_t> power(SlotElements(units + 1));
         Divide(words.data(), words.size(), power.data(), power.size());
         power.resize(TrimmedLength(power.data(), power.size()));
         return power;
@@ -66,30 +66,30 @@ public:
 
     std::size_t ProductOffset(std::size_t) const { return 0; }
 
-    // In place: each limb of the sum needs only the same limb of the product.
+    // In place: each radix limb of the sum needs only the same radix limb of the product.
     void Join(const uint32_t* low, std::size_t lowCount, std::size_t productCount, std::size_t, uint32_t* out,
               std::size_t outCount) const {
         bigint::AddRadixLimbs({low, lowCount}, {out, productCount}, radix_, {out, outCount});
     }
 
 private:
-    // words[0 .. count) into limbs[0 .. limbCount), every limb written; the
+    // words[0 .. count) into radixLimbs[0 .. radixLimbCount), every radix limb written; the
     // words end as zero.
-    void Divide(uint64_t* words, std::size_t count, uint32_t* limbs, std::size_t limbCount) const {
-        leaf_.Divide(words, count, limbs, limbCount);
+    void Divide(uint64_t* words, std::size_t count, uint32_t* radixLimbs, std::size_t radixLimbCount) const {
+        leaf_.Divide(words, count, radixLimbs, radixLimbCount);
     }
 
     // The leaves divide their blocks in place, side by side.
     std::vector<uint64_t> words_;
     uint32_t radix_;
-    double bitsPerLimb_;
+    double bitsPerRadixLimb_;
     RadixLimbLeaf leaf_;
     std::size_t leafUnits_;  // read once: one leaf size for the whole tree
 };
 
 }  // namespace
 
-std::vector<uint32_t> WordsToLimbs(std::vector<uint64_t> words, const LimbRadix& radix) {
+std::vector<uint32_t> WordsToRadixLimbs(std::vector<uint64_t> words, const OutputRadix& radix) {
     const std::size_t count = words.size();
     RadixSide side(std::move(words), radix);
     return JoinLevels(side, count);
@@ -98,9 +98,9 @@ std::vector<uint32_t> WordsToLimbs(std::vector<uint64_t> words, const LimbRadix&
 std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet) {
     if (const int bits = PowerOfTwoExponent(alphabet.size()))
         return WordsToText(words.data(), words.size(), bits, alphabet);
-    const LimbRadix radix = LimbRadixOf(static_cast<uint32_t>(alphabet.size()));
-    std::vector<uint32_t> limbs = WordsToLimbs(std::move(words), radix);
-    return LimbsToText(limbs.data(), limbs.size(), radix, alphabet);
+    const OutputRadix radix = OutputRadixOf(static_cast<uint32_t>(alphabet.size()));
+    std::vector<uint32_t> radixLimbs = WordsToRadixLimbs(std::move(words), radix);
+    return RadixLimbsToText(radixLimbs.data(), radixLimbs.size(), radix, alphabet);
 }
 
 }  // namespace conversion

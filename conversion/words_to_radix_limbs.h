@@ -1,4 +1,4 @@
-// Binary words to limbs of radix R = b^k < 2^32: the output half of
+// Binary words to radix limbs of radix R = b^k < 2^32: the output half of
 // ConvertFast for a base b that is not a power of two.
 #pragma once
 
@@ -24,14 +24,14 @@ namespace conversion {
 // threshold: kind=leaf unit=words rows=ConvertFast/hex_to_dec set=SetWordLeafSize
 inline constexpr std::size_t DefaultWordLeafSize = 64;
 
-// The value of the words (at least one) as limbs of radix.radix, least
+// The value of the words (at least one) as radix limbs of radix.radix, least
 // significant first, trimmed. The words are used up by the leaves and freed
 // as soon as they are.
-std::vector<uint32_t> WordsToLimbs(std::vector<uint64_t> words, const LimbRadix& radix);
+std::vector<uint32_t> WordsToRadixLimbs(std::vector<uint64_t> words, const OutputRadix& radix);
 
 // The value of the words (at least one, no zero word on top) as digits of
 // alphabet (2 <= size < 2^32), no leading zero: a power-of-two base slices
-// the bits, any other goes through WordsToLimbs. The last stage of
+// the bits, any other goes through WordsToRadixLimbs. The last stage of
 // ConvertFast.
 std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet);
 

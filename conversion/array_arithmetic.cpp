@@ -1,7 +1,7 @@
 // The shifted join: one carry chain over the output. It first shifts the
 // product up in place by the bits below a word (the words of the shift are
 // where it was written), then adds low from the bottom.
-#include "conversion/limb_arithmetic.h"
+#include "conversion/array_arithmetic.h"
 
 #include <algorithm>
 
