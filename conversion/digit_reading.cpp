@@ -18,7 +18,10 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <optional>
 
+#include "bigint/limbs/checks.h"
+#include "bigint/limbs/radix.h"
 #include "bigint/limbs/worker_threads.h"
 #include "bigint/progress.h"
 #include "conversion/array_arithmetic.h"
@@ -147,14 +150,6 @@ DecimalCensus FindFirstDigit(std::string_view text) {
     }
     while (position < text.size() && static_cast<unsigned char>(text[position] - '1') >= 9) ++position;
     census.firstDigit = position;
-    return census;
-}
-
-DecimalCensus TakeCensus(std::string_view text) {
-    DecimalCensus census = FindFirstDigit(text);
-    const ByteCounts rest = CountBytes(text, census.firstDigit, text.size());
-    census.digits = rest.digits;
-    census.minus |= rest.minus > 0;
     return census;
 }
 
@@ -365,10 +360,10 @@ private:
         assert(openDigits == 0);
     }
 
-    static uint64_t PowerOfTen(std::size_t exponent) {
-        uint64_t power = 1;
-        for (std::size_t k = 0; k < exponent; ++k) power *= DecimalBase;
-        return power;
+    // 10^digits for fewer digits than a whole chunk's.
+    static uint64_t PowerOfTen(std::size_t digits) {
+        BASELORE_ASSERT(digits < WholeChunk);
+        return static_cast<uint64_t>(bigint::PowerOfTen(static_cast<int>(digits)));
     }
 
     std::string_view text_;
@@ -380,34 +375,38 @@ private:
     std::size_t topDigits_ = 0;
 };
 
-ChunkedValue ReadDecimal(std::string_view text) {
-    ChunkedValue value;
-    value.radix = ChunkRadixOf(DecimalBase);
-    const auto perChunk = static_cast<std::size_t>(value.radix.digits);
-    if (bigint::WorkerThreads() > 1 && PieceCount(text.size()) > 1) {
-        DecimalCensus census = FindFirstDigit(text);
-        DecimalPieces pieces(text, census.firstDigit);
-        const ByteCounts rest = pieces.Count();
-        census.digits = rest.digits;
-        census.minus |= rest.minus > 0;
-        value.negative = census.minus && census.digits > 0;
-        if (census.digits == 0 || value.negative) return value;
-        value.chunks.resize((census.digits + perChunk - 1) / perChunk);
-        pieces.Read(value.chunks, census.digits - (value.chunks.size() - 1) * perChunk);
-        return value;
-    }
-    const DecimalCensus census = TakeCensus(text);
-    value.negative = census.minus && census.digits > 0;
-    if (census.digits == 0 || value.negative) return value;
-    value.chunks.resize((census.digits + perChunk - 1) / perChunk);
-    DecimalChunkReader reader(value.chunks.data() + value.chunks.size(),
-                              census.digits - (value.chunks.size() - 1) * perChunk, perChunk);
-    const std::size_t firstByte = census.firstDigit;
+// The digits of text[firstByte ..) into chunks, on the calling thread, a
+// yield after each stride.
+void ReadDecimalInStrides(std::string_view text, std::size_t firstByte, std::vector<uint64_t>& chunks,
+                          std::size_t topDigits) {
+    DecimalChunkReader reader(chunks.data() + chunks.size(), topDigits, WholeChunk);
     for (std::size_t position = firstByte; position < text.size();) {
         position = reader.Read(text, position, std::min(text.size(), position + YieldStrideBytes));
         if (text.size() - firstByte > YieldStrideBytes)
             bigint::Yield(bigint::LinearProgress(position - firstByte, text.size() - firstByte));
     }
+}
+
+ChunkedValue ReadDecimal(std::string_view text) {
+    ChunkedValue value;
+    value.radix = ChunkRadixOf(DecimalBase);
+    const auto perChunk = static_cast<std::size_t>(value.radix.digits);
+    DecimalCensus census = FindFirstDigit(text);
+    // On several threads the digits are counted piece by piece, as the
+    // pieces will read them.
+    std::optional<DecimalPieces> pieces;
+    if (bigint::WorkerThreads() > 1 && PieceCount(text.size()) > 1) pieces.emplace(text, census.firstDigit);
+    const ByteCounts rest = pieces ? pieces->Count() : CountBytes(text, census.firstDigit, text.size());
+    census.digits = rest.digits;
+    census.minus |= rest.minus > 0;
+    value.negative = census.minus && census.digits > 0;
+    if (census.digits == 0 || value.negative) return value;
+    value.chunks.resize((census.digits + perChunk - 1) / perChunk);
+    const std::size_t topDigits = census.digits - (value.chunks.size() - 1) * perChunk;
+    if (pieces)
+        pieces->Read(value.chunks, topDigits);
+    else
+        ReadDecimalInStrides(text, census.firstDigit, value.chunks, topDigits);
     return value;
 }
 
