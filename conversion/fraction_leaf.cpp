@@ -166,13 +166,9 @@ void FractionScale::Convert(View<uint64_t> words, WritableView<uint32_t> radixLi
     for (std::size_t i = 0; i < fractionCount; ++i)
         if (++fraction[i] != 0) break;
 
-    // A pair of radix radixLimbs from an integer part below D (off the steps' chains).
+    // An integer part below D is the pair of radix limbs the step stands for.
     const auto put = [&](std::size_t step, uint64_t integer) {
-        uint64_t low = 0;
-        const uint64_t high = single_.DivMod(0, integer, low);
-        const std::size_t at = 2 * (pairs - 1 - step);
-        radixLimbs[at] = static_cast<uint32_t>(low);
-        radixLimbs[at + 1] = static_cast<uint32_t>(high);
+        SplitRadixLimbPair(single_, integer, radixLimbs.data() + 2 * (pairs - 1 - step));
     };
     std::size_t step = 0;
     for (; step + StepsPerPass <= pairs; step += StepsPerPass) {

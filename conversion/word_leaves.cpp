@@ -57,13 +57,10 @@ void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* radixL
 void RadixLimbLeaf::Divide(uint64_t* words, std::size_t count, uint32_t* radixLimbs,
                            std::size_t radixLimbCount) const {
     std::size_t written = 0;
-    // A remainder below R^2 is two radix limbs (off the chains: nothing
-    // waits for it).
+    // A remainder below R^2 is two radix limbs.
     const auto put = [&](uint64_t remainder) {
-        uint64_t lowRadixLimb = 0;
-        const uint64_t highRadixLimb = single_.DivMod(0, remainder, lowRadixLimb);
-        radixLimbs[written++] = static_cast<uint32_t>(lowRadixLimb);
-        radixLimbs[written++] = static_cast<uint32_t>(highRadixLimb);
+        SplitRadixLimbPair(single_, remainder, radixLimbs + written);
+        written += 2;
     };
     std::size_t length = TrimmedLength(words, count);
     // n words or more: the value is at least 2^(64 (n - 1)) >= R^(2 (n - 1)),

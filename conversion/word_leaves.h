@@ -35,6 +35,15 @@ void DivideInPasses(uint64_t* words, std::size_t length, const bigint::WideDivis
     }
 }
 
+// A value below R^2 as its two radix limbs, low first, at out[0], out[1]
+// (one division by R, off the chains: nothing waits for it).
+inline void SplitRadixLimbPair(const bigint::WideDivisor& radix, uint64_t value, uint32_t* out) {
+    uint64_t low = 0;
+    const uint64_t high = radix.DivMod(0, value, low);
+    out[0] = static_cast<uint32_t>(low);
+    out[1] = static_cast<uint32_t>(high);
+}
+
 // The leaf of one radix, made once per conversion: its divisors (each
 // costs a 128-bit division); the fraction leaf's scales come from their
 // cache.
