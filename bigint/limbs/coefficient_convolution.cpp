@@ -15,9 +15,19 @@ void Schoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0;
         const std::size_t last = std::min(k, na - 1);
-        UInt128 sum = 0;
-        for (std::size_t i = first; i <= last; ++i) sum += UInt128{a[i]} * b[k - i];
-        c[k] = sum;
+        // Two sums side by side, so that each addition waits on the one two
+        // products back, and half the loop's own steps.
+        const uint64_t* x = a.data() + first;
+        const uint64_t* y = b.data() + (k - first);
+        const std::size_t terms = last + 1 - first;
+        UInt128 even = 0, odd = 0;
+        std::size_t i = 0;
+        for (; i + 2 <= terms; i += 2) {
+            even += UInt128{x[i]} * y[-static_cast<std::ptrdiff_t>(i)];
+            odd += UInt128{x[i + 1]} * y[-static_cast<std::ptrdiff_t>(i + 1)];
+        }
+        if (i < terms) even += UInt128{x[i]} * y[-static_cast<std::ptrdiff_t>(i)];
+        c[k] = even + odd;
     }
 }
 

@@ -8,7 +8,10 @@
 // two coefficients. Inputs are below 2^40; each Karatsuba level adds a bit
 // to the sums, so with a shorter operand of at most KaratsubaLimit
 // coefficients (12 levels at most) every coefficient stays below
-// 2^(80 + 2 * 12) * 2^12 < 2^128.
+// 2^(80 + 2 * 12) * 2^12 < 2^128. The wide coefficients of
+// wide_radix_product.h (below 2^60) take the same code: it then computes
+// modulo 2^128, exact because their true product coefficients are below
+// 2^127, and their few Karatsuba levels keep the sums below 2^64.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,9 @@
 // (radix 100000: k = 2; words: 32 to 40 bits). Below the transform
 // threshold (in the shorter operand's coefficients):
 //   - radix limbs: coefficient schoolbook or Karatsuba with exact 128-bit
-//     coefficients (coefficient_convolution.h), then one carry pass;
+//     coefficients (coefficient_convolution.h), then one carry pass; a
+//     radix in (2^20, 2^30] on wide coefficients of two radix limbs
+//     (wide_radix_product.h), to TransformWideCoefficients of them;
 //   - words: word schoolbook or Karatsuba with carries (word_product.h).
 // Above it, the number-theoretic transform (transform_product.h), long
 // operands in segments of the short one's size. A shorter operand too long for
@@ -27,6 +29,7 @@
 #include "bigint/limbs/small_buffer.h"
 #include "bigint/limbs/transform_product.h"
 #include "bigint/limbs/twiddle_tables.h"
+#include "bigint/limbs/wide_radix_product.h"
 #include "bigint/limbs/word_product.h"
 
 namespace bigint {
@@ -48,7 +51,7 @@ struct RadixPacking {
     }
     // Whether a shorter operand of this many limbs is long enough for the transform.
     bool ReachesTransform(std::size_t shortLimbs) const {
-        return Coefficients(shortLimbs) >= TransformCoefficients;
+        return RadixProductMethod(shortLimbs, shortLimbs, radix) == ProductMethod::Transform;
     }
     RadixCoefficients Source(View<Element> radixLimbs) const {
         return {radixLimbs.data(), radixLimbs.size(), radix, perCoefficient};
@@ -177,6 +180,8 @@ void ReleaseProductCaches() noexcept {
 
 ProductMethod RadixProductMethod(std::size_t na, std::size_t nb, uint32_t radix) {
     const std::size_t shorter = std::min(na, nb);
+    if (WideProductFits(radix, shorter))
+        return MethodFor(WideCoefficients(shorter), KaratsubaCoefficients, TransformWideCoefficients);
     return MethodFor(RadixPacking(radix, shorter).Coefficients(shorter), KaratsubaCoefficients, TransformCoefficients);
 }
 
@@ -188,7 +193,11 @@ void MultiplyRadixLimbsBy(ProductMethod method, View<uint32_t> a, View<uint32_t>
                           WritableView<uint32_t> product) {
     BASELORE_ASSERT(!a.empty() && !b.empty() && radix >= 2);
     CheckProduct(a, b, product);
-    MultiplyThroughCoefficients(method, RadixPacking(radix, std::min(a.size(), b.size())), a, b, product);
+    const std::size_t shorter = std::min(a.size(), b.size());
+    if (method != ProductMethod::Transform && WideProductFits(radix, shorter))
+        MultiplyRadixLimbsWide(method, a, b, radix, product);
+    else
+        MultiplyThroughCoefficients(method, RadixPacking(radix, shorter), a, b, product);
 }
 
 void MultiplyWordsBy(ProductMethod method, View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> product) {

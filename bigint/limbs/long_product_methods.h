@@ -18,6 +18,13 @@ namespace bigint {
 // transform at 64, 1.82 against 2.29 us).
 // threshold: kind=crossover unit=coefficients rows=LongProductMethods/radix,LongProductMethods/decimal
 inline constexpr std::size_t TransformCoefficients = 64;
+// From this many wide coefficients (wide_radix_product.h) in the shorter
+// operand, radix limbs of a radix that takes them go through the transform
+// (least of 15 interleaved runs at radix 10^9, forced methods: the wide
+// Karatsuba took 0.54 to 0.73 of the transform's time from 128 to 224
+// radix limbs, 0.91 at 256, the most the wide coefficients take).
+// threshold: kind=crossover unit=coefficients rows=LongProductMethods/decimal
+inline constexpr std::size_t TransformWideCoefficients = 128;
 // From this many words in the shorter operand, words go through the
 // transform (bench LongProductMethods/words: word Karatsuba is ahead up to
 // 80 words, the transform from 96).

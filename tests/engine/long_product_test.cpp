@@ -6,6 +6,7 @@
 // transform; and TInteger::Multiply above the size where it takes the kernel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -21,6 +22,7 @@
 #include "bigint/limbs/number_transform.h"
 #include "bigint/limbs/transform_product.h"
 #include "bigint/limbs/wide_divisor.h"
+#include "bigint/limbs/wide_radix_product.h"
 #include "bigint/limbs/worker_threads.h"
 #include "bigint/limbs/word_product.h"
 #include "bigint/tinteger.h"
@@ -185,6 +187,52 @@ TEST_P(LongProductTest, RadixProductsEqualGmpAtOtherRadices) {
         for (const Product& shape : std::vector<Product>{{1, 1}, {30, 30}, {150, 149}, {700, 700}, {1280, 1279}, {2100, 300}})
             for (Fill fill : {Fill::Random, Fill::AllLargest})
                 ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
+}
+
+// Radices from 2^20 + 1 to 2^30 take two radix limbs a coefficient below
+// the transform: at both ends of that range and at 10^9, on both sides of
+// the Karatsuba and transform thresholds in those coefficients, an odd
+// radix limb on top, unbalanced shapes, up to the widest shorter operand by
+// each method; every limb largest puts the column sums at their bound.
+// 2^20 lies just outside the range.
+TEST_P(LongProductTest, WideCoefficientProductsEqualGmp) {
+    const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients,
+                      transform = 2 * bigint::TransformWideCoefficients, widest = 2 * bigint::WideShortLimit;
+    EXPECT_TRUE(bigint::WideProductFits((1u << 20) + 1, widest) && bigint::WideProductFits(1u << 30, widest));
+    EXPECT_FALSE(bigint::WideProductFits(1u << 20, 2) || bigint::WideProductFits((1u << 30) + 1, 2) ||
+                 bigint::WideProductFits(DecimalRadix, widest + 1));
+    EXPECT_EQ(bigint::RadixProductMethod(karatsuba - 2, karatsuba - 2, DecimalRadix), ProductMethod::Schoolbook);
+    EXPECT_EQ(bigint::RadixProductMethod(karatsuba - 1, karatsuba + 9, DecimalRadix), ProductMethod::Karatsuba);
+    EXPECT_EQ(bigint::RadixProductMethod(transform - 2, transform - 2, DecimalRadix), ProductMethod::Karatsuba);
+    EXPECT_EQ(bigint::RadixProductMethod(transform - 1, transform - 1, DecimalRadix), ProductMethod::Transform);
+    const std::vector<Product> shapes = {{1, 1},
+                                         {2, 1},
+                                         {3, 3},
+                                         {karatsuba - 2, karatsuba - 2},
+                                         {karatsuba - 1, karatsuba},
+                                         {7 * karatsuba + 3, karatsuba},
+                                         {transform - 2, transform - 2},
+                                         {transform - 1, transform - 1},
+                                         {transform, transform},
+                                         {5 * transform + 1, transform - 3},
+                                         {widest, widest}};
+    for (uint32_t radix : {(1u << 20) + 1, DecimalRadix, 1u << 30, 1u << 20}) {
+        for (const Product& shape : shapes) {
+            for (Fill fill : {Fill::AllLargest, Fill::Mixed}) {
+                ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
+                if (!bigint::WideProductFits(radix, std::min(shape.na, shape.nb))) continue;
+                const auto a = RadixOperand(generator, shape.na, radix, fill);
+                const auto b = RadixOperand(generator, shape.nb, radix, fill);
+                std::vector<uint32_t> product(shape.na + shape.nb);
+                for (ProductMethod method : {ProductMethod::Schoolbook, ProductMethod::Karatsuba}) {
+                    SCOPED_TRACE(Shape(shape.na, shape.nb, radix, fill) + ", method " +
+                                 std::to_string(static_cast<int>(method)));
+                    bigint::MultiplyRadixLimbsBy(method, a, b, radix, product);
+                    ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
+                }
+            }
+        }
+    }
 }
 
 TEST_P(LongProductTest, WordProductsEqualGmpAcrossThresholdsAndLengths) {
