@@ -49,6 +49,18 @@ inline double AsResidue(uint64_t coefficient) {
     return shifted - ShiftValue;
 }
 
+// The eight 40-bit coefficients of five words, as residues.
+inline void ReadFortyBitGroup(const uint64_t* w, uint64_t mask, double* out) {
+    out[0] = AsResidue(w[0] & mask);
+    out[1] = AsResidue(((w[0] >> 40) | (w[1] << 24)) & mask);
+    out[2] = AsResidue((w[1] >> 16) & mask);
+    out[3] = AsResidue(((w[1] >> 56) | (w[2] << 8)) & mask);
+    out[4] = AsResidue(((w[2] >> 32) | (w[3] << 32)) & mask);
+    out[5] = AsResidue((w[3] >> 8) & mask);
+    out[6] = AsResidue(((w[3] >> 48) | (w[4] << 16)) & mask);
+    out[7] = AsResidue(w[4] >> 24);
+}
+
 }  // namespace
 
 void CoefficientSource::ReadResidues(std::size_t first, std::size_t count, double* out) const {
@@ -145,7 +157,12 @@ void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) 
 void BitCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
     const std::size_t direct = Inside(first, count);
     std::size_t j = 0;
-    for (std::size_t bit = first * bits_; j < direct; ++j, bit += bits_) out[j] = AsResidue(CoefficientAt(bit));
+    // 40 bits, the width up to about half a million words in the shorter
+    // operand: eight coefficients from each five words, by fixed shifts.
+    if (bits_ == 40 && first % 8 == 0)
+        for (const std::size_t groups = wordCount_ / 5; j + 8 <= direct && (first + j) / 8 < groups; j += 8)
+            ReadFortyBitGroup(words_ + (first + j) / 8 * 5, mask_, out + j);
+    for (std::size_t bit = (first + j) * bits_; j < direct; ++j, bit += bits_) out[j] = AsResidue(CoefficientAt(bit));
     if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
 }
 
