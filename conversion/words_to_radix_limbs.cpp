@@ -66,10 +66,22 @@ public:
 
     std::size_t ProductOffset(std::size_t) const { return 0; }
 
-    // In place: each radix limb of the sum needs only the same radix limb of the product.
+    // In place: each radix limb of the sum needs only the same radix limb
+    // of the product. The product's radix limbs above the low block stay as
+    // they are, past the first that a carry out of the low block cannot
+    // pass (one below R - 1): only the zeros above the product remain.
     void Join(const uint32_t* low, std::size_t lowCount, std::size_t productCount, std::size_t, uint32_t* out,
               std::size_t outCount) const {
-        bigint::AddRadixLimbs({low, lowCount}, {out, productCount}, radix_, {out, outCount});
+        const std::size_t lowLength = TrimmedLength(low, lowCount);
+        std::size_t end = lowLength;
+        while (end < productCount && out[end] == radix_ - 1) ++end;
+        if (productCount == 0 || end >= productCount) {
+            bigint::AddRadixLimbs({low, lowCount}, {out, productCount}, radix_, {out, outCount});
+            return;
+        }
+        // low < R^lowLength and out[end] < R - 1: the sum fits end + 1 radix limbs.
+        bigint::AddRadixLimbs({low, lowLength}, {out, end + 1}, radix_, {out, end + 1});
+        std::fill(out + productCount, out + outCount, uint32_t{0});
     }
 
 private:

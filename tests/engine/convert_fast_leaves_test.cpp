@@ -136,5 +136,24 @@ TEST_F(ConvertFastLeavesTest, EqualsGmpAtEveryLevelEdgeOfATwoUnitTreeOnOneThread
     }
 }
 
+// Decimal values of long runs of nines or zeros (10^n - 1, 10^n, 10^n + 1,
+// 10^n + 10^m - 1): in a tree of two-word leaves, the low block of a join
+// is the value's low bits, so the product below the value's run of zeros is
+// a run of radix limbs 999999999 that the low block's carry runs through,
+// and below a run of nines a run that no carry reaches.
+TEST_F(ConvertFastLeavesTest, RunsOfNinesAndZerosEqualGmp) {
+    const conversion::ScopedLeafSizes scope(2, 2);
+    for (const int threads : ThreadCounts) {
+        conversion::SetConversionThreads(threads);
+        for (const unsigned n : {40u, 333u, 1000u, 2500u}) {
+            const Mpz top = Power(10, n);
+            for (const Mpz& value : {top - Mpz(1), top, top + Mpz(1), top + Power(10, n / 3) - Mpz(1)}) {
+                SCOPED_TRACE(testing::Message() << Describe(value) << ", " << threads << " threads");
+                ASSERT_EQ(ConvertFast(OracleDigits(value, Base16), Base16, Base10), OracleDigits(value, Base10));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
