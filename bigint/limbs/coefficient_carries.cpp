@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "bigint/limbs/coefficient_sources.h"
 #include "bigint/limbs/prime_field.h"
 
 namespace bigint {
@@ -57,17 +58,52 @@ uint64_t PowerOf(uint32_t radix, int exponent) {
 
 }  // namespace
 
-RadixCarry::RadixCarry(uint32_t* product, std::size_t radixLimbs, uint32_t radix, int perCoefficient)
+RadixCarry::RadixCarry(uint32_t* product, std::size_t radixLimbs, uint32_t radix, int perCoefficient,
+                       bool twelveDigits)
     : product_(product),
       radixLimbs_(radixLimbs),
       radix_(radix),
-      perCoefficient_(perCoefficient),
-      coefficientRadix_(PowerOf(radix, perCoefficient)),
+      perCoefficient_(twelveDigits ? 1 : perCoefficient),
+      twelveDigits_(twelveDigits),
+      coefficientRadix_(twelveDigits ? TwelveDigitRadix : PowerOf(radix, perCoefficient)),
       squared_(coefficientRadix_ < SmallestSplitDivisor),
       divisor_(squared_ ? coefficientRadix_ * coefficientRadix_ : coefficientRadix_),
       byCoefficient_(coefficientRadix_),
       byRadix_(radix) {
     assert(divisor_ >= SmallestSplitDivisor);
+}
+
+void RadixCarry::Put(uint64_t radixLimb, std::size_t& written) const {
+    if (written < radixLimbs_) product_[written] = static_cast<uint32_t>(radixLimb);
+    assert(written < radixLimbs_ || radixLimb == 0);
+    ++written;
+}
+
+// Digits 0 .. 11 of a group of 36 (pendingDigits 0), 12 .. 23 (3) or
+// 24 .. 35 (6): the radix limbs of digits 0 .. 8, 9 .. 17, 18 .. 26 and
+// 27 .. 35 are finished as their last digits arrive.
+void RadixCarry::WriteTwelve(uint64_t carried, uint64_t& pending, int& pendingDigits, std::size_t& written) const {
+    if (pendingDigits == 0) {
+        const uint64_t high = carried / NineDigitRadix;
+        Put(carried - high * NineDigitRadix, written);
+        pending = high;
+        pendingDigits = 3;
+    } else if (pendingDigits == 3) {
+        const uint64_t high = carried / 1000000;
+        Put(pending + (carried - high * 1000000) * 1000, written);
+        pending = high;
+        pendingDigits = 6;
+    } else {
+        const uint64_t high = carried / 1000;
+        Put(pending + (carried - high * 1000) * 1000000, written);
+        Put(high, written);
+        pending = 0;
+        pendingDigits = 0;
+    }
+}
+
+std::size_t RadixCarry::Place(std::size_t position) const {
+    return twelveDigits_ ? position / 3 * 4 + position % 3 : position * static_cast<std::size_t>(perCoefficient_);
 }
 
 void RadixCarry::Write(uint64_t carried, std::size_t& written) const {
@@ -98,9 +134,10 @@ uint64_t RadixCarry::NextCarried(uint64_t share, uint64_t& next) const {
 }
 
 CarryState RadixCarry::StretchAt(std::size_t position) const {
+    assert(position % StretchAlignment() == 0);
     CarryState state;
     state.position = position;
-    state.written = position * static_cast<std::size_t>(perCoefficient_);
+    state.written = Place(position);
     return state;
 }
 
@@ -121,6 +158,16 @@ void RadixCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, c
             Write(carried, written);
         }
         stretch.afterNext = afterNext;
+    } else if (twelveDigits_) {
+        uint64_t pending = stretch.pending;
+        int pendingDigits = stretch.pendingBits;
+        for (; i < count; ++i) {
+            const uint64_t carried = NextCarried(remainders[i], next);
+            next += quotients[i];
+            WriteTwelve(carried, pending, pendingDigits, written);
+        }
+        stretch.pending = pending;
+        stretch.pendingBits = pendingDigits;
     } else {
         // Two radix limbs per carried coefficient (radix 100000) while they
         // all land inside the product.
@@ -171,15 +218,27 @@ UInt128 RadixCarry::AddAt(std::size_t place, std::size_t top, UInt128 value) con
 
 void RadixCarry::JoinStretches(const CarryState* ends, std::size_t count) {
     assert(count >= 1);
-    const auto k = static_cast<std::size_t>(perCoefficient_);
-    const std::size_t top = std::min(ends[count - 1].position * k, radixLimbs_);
+    // The radix limbs written whole: with twelve digits the last end may
+    // leave one unfinished, its digits pending.
+    const std::size_t written = ends[count - 1].written;
+    const std::size_t top = std::min(written, radixLimbs_);
     UInt128 over = 0;
     for (std::size_t j = 0; j < count; ++j) {
         const CarryState& start = j == 0 ? state_ : ends[j - 1];
-        over += AddAt(start.position * k, top, Carried(start));
+        assert(start.pendingBits == 0);
+        over += AddAt(Place(start.position), top, Carried(start));
     }
     state_ = ends[count - 1];
-    assert(top == state_.position * k || over == 0);
+    assert(top == written || over == 0);
+    if (twelveDigits_) {
+        // over R^written lands on the pending digits; what passes their
+        // count goes to the next position.
+        uint64_t unit = 1;
+        for (int d = 0; d < state_.pendingBits; ++d) unit *= 10;
+        const UInt128 pending = state_.pending + over;
+        state_.pending = static_cast<uint64_t>(pending % unit);
+        over = pending / unit;
+    }
     SetCarried(state_, Carried(state_) + over);
 }
 
@@ -190,7 +249,14 @@ void RadixCarry::Finish() {
     while (rest != 0) {
         uint64_t carried = 0;
         rest = byCoefficient.DivMod(rest, carried);
-        Write(carried, state_.written);
+        if (twelveDigits_)
+            WriteTwelve(carried, state_.pending, state_.pendingBits, state_.written);
+        else
+            Write(carried, state_.written);
+    }
+    if (state_.pendingBits != 0) {
+        Put(state_.pending, state_.written);
+        state_.pendingBits = 0;
     }
     for (; state_.written < radixLimbs_; ++state_.written) product_[state_.written] = 0;
 }

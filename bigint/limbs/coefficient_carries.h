@@ -112,11 +112,18 @@ void TakeExact(CoefficientSink& sink, const UInt128* coefficients, std::size_t c
 // 3^20, 2^32 - 1) take pairs by S = C; the others, with 2^20 <= C < 2^31 (a
 // coefficient holds as many radix limbs as fit 2^40), by S = C^2, each
 // remainder falling on two positions and each quotient on the one after.
+// With twelveDigits (radix 10^9, coefficient_sources.h) the carried
+// coefficients are of C = 10^12, four radix limbs to three of them: a
+// carried coefficient completes one or two radix limbs, and the digits of a
+// radix limb it leaves unfinished wait in the state (pending, their count
+// in pendingBits).
 class RadixCarry final : public StretchedSink {
 public:
-    RadixCarry(uint32_t* product, std::size_t radixLimbs, uint32_t radix, int perCoefficient);
+    RadixCarry(uint32_t* product, std::size_t radixLimbs, uint32_t radix, int perCoefficient,
+               bool twelveDigits = false);
     uint64_t Divisor() const override { return divisor_; }
-    std::size_t StretchAlignment() const override { return 4; }
+    // Twelve digits: stretches start at whole groups (and multiples of 4).
+    std::size_t StretchAlignment() const override { return twelveDigits_ ? 12 : 4; }
     CarryState StretchAt(std::size_t position) const override;
     void TakeInStretch(CarryState& stretch, const uint64_t* quotients, const uint64_t* remainders,
                        std::size_t count) const override;
@@ -129,6 +136,13 @@ private:
     // C) and all that lower positions pass up to it (`next`, updated).
     uint64_t NextCarried(uint64_t share, uint64_t& next) const;
     void Write(uint64_t carried, std::size_t& written) const;
+    // One radix limb at written (inside the product, or zero).
+    void Put(uint64_t radixLimb, std::size_t& written) const;
+    // A carried coefficient of twelve digits after pendingDigits (0, 3 or 6)
+    // digits of its first radix limb.
+    void WriteTwelve(uint64_t carried, uint64_t& pending, int& pendingDigits, std::size_t& written) const;
+    // The radix limbs written once position coefficients are taken.
+    std::size_t Place(std::size_t position) const;
     // What a state passes up, as a multiple of C^position, and back.
     UInt128 Carried(const CarryState& state) const;
     void SetCarried(CarryState& state, UInt128 carried) const;
@@ -140,6 +154,7 @@ private:
     std::size_t radixLimbs_;
     uint32_t radix_;
     int perCoefficient_;
+    bool twelveDigits_;
     uint64_t coefficientRadix_;
     bool squared_;  // S = C^2
     uint64_t divisor_;

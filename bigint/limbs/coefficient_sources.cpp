@@ -75,12 +75,38 @@ void CoefficientSource::ReadResidues(std::size_t first, std::size_t count, doubl
 
 // --- Radix limbs ----------------------------------------------------------------
 
-RadixCoefficients::RadixCoefficients(const uint32_t* radixLimbs, std::size_t count, uint32_t radix, int perCoefficient)
-    : CoefficientSource(CeilDivide(count, static_cast<std::size_t>(perCoefficient))),
+bool TakesTwelveDigits(uint32_t radix, std::size_t shortRadixLimbs) {
+    return radix == NineDigitRadix &&
+           CoefficientsFitPrimes(TwelveDigitCoefficients(shortRadixLimbs), TwelveDigitRadix);
+}
+
+RadixCoefficients::RadixCoefficients(const uint32_t* radixLimbs, std::size_t count, uint32_t radix, int perCoefficient,
+                                     bool twelveDigits)
+    : CoefficientSource(twelveDigits ? TwelveDigitCoefficients(count)
+                                     : CeilDivide(count, static_cast<std::size_t>(perCoefficient))),
       radixLimbs_(radixLimbs),
       radixLimbCount_(count),
       radix_(radix),
-      perCoefficient_(perCoefficient) {}
+      perCoefficient_(perCoefficient),
+      twelveDigits_(twelveDigits) {
+    assert(!twelveDigits || radix == NineDigitRadix);
+}
+
+// Radix limbs a, b, c, d (digits 0 .. 35 of a group) give the coefficients
+// of digits 0 .. 11, 12 .. 23 and 24 .. 35.
+uint64_t RadixCoefficients::TwelveDigits(std::size_t i) const {
+    const std::size_t first = i / 3 * 4 + i % 3;
+    const auto limb = [&](std::size_t j) -> uint64_t { return j < radixLimbCount_ ? radixLimbs_[j] : 0; };
+    const uint64_t low = limb(first), high = limb(first + 1);
+    switch (i % 3) {
+        case 0:
+            return low + high % 1000 * NineDigitRadix;
+        case 1:
+            return low / 1000 + high % 1000000 * 1000000;
+        default:
+            return low / 1000000 + high * 1000;
+    }
+}
 
 uint64_t RadixCoefficients::Coefficient(std::size_t i) const {
     const std::size_t begin = i * static_cast<std::size_t>(perCoefficient_);
@@ -92,6 +118,10 @@ uint64_t RadixCoefficients::Coefficient(std::size_t i) const {
 
 void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) const {
     std::size_t j = 0;
+    if (twelveDigits_) {
+        for (; j < count; ++j) out[j] = first + j < Count() ? TwelveDigits(first + j) : 0;
+        return;
+    }
     // One radix limb per coefficient (radix 10^9 and the other large radices).
     if (perCoefficient_ == 1)
         for (; j < count && first + j < radixLimbCount_; ++j) out[j] = radixLimbs_[first + j];
@@ -106,6 +136,18 @@ void RadixCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out
 
 void RadixCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
     std::size_t j = 0;
+    // Twelve digits: whole groups of four radix limbs to three coefficients.
+    if (twelveDigits_) {
+        for (; j < count && (first + j) % 3 != 0; ++j) out[j] = AsResidue(TwelveDigits(first + j));
+        for (; j + 3 <= count && (first + j) / 3 * 4 + 4 <= radixLimbCount_; j += 3) {
+            const uint32_t* limbs = radixLimbs_ + (first + j) / 3 * 4;
+            out[j] = AsResidue(limbs[0] + uint64_t{limbs[1] % 1000} * NineDigitRadix);
+            out[j + 1] = AsResidue(limbs[1] / 1000 + uint64_t{limbs[2] % 1000000} * 1000000);
+            out[j + 2] = AsResidue(limbs[2] / 1000000 + uint64_t{limbs[3]} * 1000);
+        }
+        if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
+        return;
+    }
     // One radix limb, or two as low + high * R: integers below CoefficientLimit,
     // exact in doubles, in loops the compiler turns into vector conversions.
     if (perCoefficient_ == 1) {

@@ -1,6 +1,7 @@
 // Arrays of radix limbs or words read as places of a larger radix C, the
 // coefficients every product method works in: radix limbs k at a time
-// (C = R^k), binary words b bits at a time (C = 2^b), as many as the
+// (C = R^k) or, at R = 10^9, twelve digits at a time (C = 10^12), binary
+// words b bits at a time (C = 2^b), as many as the
 // transform primes allow for the shorter operand: a product coefficient, a
 // sum of at most that operand's count of products of two coefficients, must
 // stay below p0 p1. coefficient_carries.h turns product coefficients back
@@ -32,6 +33,16 @@ int BitsPerCoefficient(std::size_t shortWords);
 // (a sum of at most count products) below the product of the transform primes.
 bool CoefficientsFitPrimes(std::size_t count, uint64_t limit);
 
+// Radix limbs of 10^9 (decimal output's radix) fit only one to a
+// coefficient, 30 of its 40 bits; read as twelve decimal digits a
+// coefficient instead (radix 10^12, four radix limbs to three
+// coefficients), a product takes a quarter fewer coefficients, where the
+// primes allow it beside the shorter operand.
+inline constexpr uint32_t NineDigitRadix = 1000000000;
+inline constexpr uint64_t TwelveDigitRadix = 1000000000000;
+constexpr std::size_t TwelveDigitCoefficients(std::size_t radixLimbs) { return (3 * radixLimbs + 3) / 4; }
+bool TakesTwelveDigits(uint32_t radix, std::size_t shortRadixLimbs);
+
 class CoefficientSource {
 public:
     explicit CoefficientSource(std::size_t count) : count_(count) {}
@@ -46,10 +57,12 @@ private:
     std::size_t count_;
 };
 
-// Radix limbs, perCoefficient at a time.
+// Radix limbs, perCoefficient at a time, or (twelveDigits, radix 10^9)
+// twelve digits at a time.
 class RadixCoefficients final : public CoefficientSource {
 public:
-    RadixCoefficients(const uint32_t* radixLimbs, std::size_t count, uint32_t radix, int perCoefficient);
+    RadixCoefficients(const uint32_t* radixLimbs, std::size_t count, uint32_t radix, int perCoefficient,
+                      bool twelveDigits = false);
     void Read(std::size_t first, std::size_t count, uint64_t* out) const override;
     // Whole pairs of radix limbs straight to doubles, the rest through Read.
     void ReadResidues(std::size_t first, std::size_t count, double* out) const override;
@@ -57,10 +70,14 @@ public:
 private:
     uint64_t Coefficient(std::size_t i) const;
 
+    // Coefficient i of twelve digits: from radix limbs 4 (i / 3) on.
+    uint64_t TwelveDigits(std::size_t i) const;
+
     const uint32_t* radixLimbs_;
     std::size_t radixLimbCount_;
     uint64_t radix_;
     int perCoefficient_;
+    bool twelveDigits_;
 };
 
 // Words, `bits` bits at a time.

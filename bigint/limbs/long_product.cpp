@@ -39,24 +39,31 @@ namespace {
 static_assert(TransformCoefficients <= KaratsubaLimit);
 
 // Radix limbs read perCoefficient at a time, as many as the transform
-// primes allow beside a shorter operand of shortLimbs radix limbs.
+// primes allow beside a shorter operand of shortLimbs radix limbs, or at
+// radix 10^9 twelve digits at a time where they allow that.
 struct RadixPacking {
     using Element = uint32_t;
 
-    RadixPacking(uint32_t r, std::size_t shortLimbs) : radix(r), perCoefficient(RadixLimbsPerCoefficient(r, shortLimbs)) {}
+    RadixPacking(uint32_t r, std::size_t shortLimbs)
+        : radix(r),
+          perCoefficient(RadixLimbsPerCoefficient(r, shortLimbs)),
+          twelveDigits(TakesTwelveDigits(r, shortLimbs)) {}
 
     RadixPacking For(std::size_t shortLimbs) const { return {radix, shortLimbs}; }
     std::size_t Coefficients(std::size_t limbs) const {
-        return CeilDivide(limbs, static_cast<std::size_t>(perCoefficient));
+        return twelveDigits ? TwelveDigitCoefficients(limbs)
+                            : CeilDivide(limbs, static_cast<std::size_t>(perCoefficient));
     }
     // Whether a shorter operand of this many limbs is long enough for the transform.
     bool ReachesTransform(std::size_t shortLimbs) const {
         return RadixProductMethod(shortLimbs, shortLimbs, radix) == ProductMethod::Transform;
     }
     RadixCoefficients Source(View<Element> radixLimbs) const {
-        return {radixLimbs.data(), radixLimbs.size(), radix, perCoefficient};
+        return {radixLimbs.data(), radixLimbs.size(), radix, perCoefficient, twelveDigits};
     }
-    RadixCarry Carry(WritableView<Element> product) const { return {product.data(), product.size(), radix, perCoefficient}; }
+    RadixCarry Carry(WritableView<Element> product) const {
+        return {product.data(), product.size(), radix, perCoefficient, twelveDigits};
+    }
 
     ProductMethod Method(std::size_t na, std::size_t nb) const { return RadixProductMethod(na, nb, radix); }
     void MultiplyBy(ProductMethod method, View<Element> a, View<Element> b, WritableView<Element> product) const {
@@ -70,6 +77,7 @@ struct RadixPacking {
 
     uint32_t radix;
     int perCoefficient;
+    bool twelveDigits;
 };
 
 // Words read `bits` bits at a time (32 .. 40), as many as the transform

@@ -277,6 +277,7 @@ std::size_t LastCountAt(Holds holds) {
 TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
     const std::size_t words = LastCountAt([](std::size_t n) { return bigint::BitsPerCoefficient(n) == 40; });
     const std::size_t limbs = LastCountAt([](std::size_t n) { return bigint::RadixLimbsPerCoefficient(10, n) == 12; });
+    const std::size_t decimal = LastCountAt([](std::size_t n) { return bigint::TakesTwelveDigits(DecimalRadix, n); });
     for (std::size_t count : {words, words + 1}) {
         SCOPED_TRACE(std::to_string(count) + " words, every bit set");
         const auto a = WordOperand(generator, count, Fill::AllLargest);
@@ -291,6 +292,15 @@ TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
         std::vector<uint32_t> product(2 * count);
         bigint::MultiplyRadixLimbs({a.data(), count}, {b.data(), count}, 10, product);
         ASSERT_TRUE(IsRadixProduct(product, a, b, 10));
+    }
+    // At 10^9 twelve digits a coefficient, to the last count the primes allow them.
+    for (std::size_t count : {decimal - 1, decimal, decimal + 1}) {
+        SCOPED_TRACE(Shape(count, count, DecimalRadix, Fill::AllLargest));
+        const auto a = RadixOperand(generator, count, DecimalRadix, Fill::AllLargest);
+        const auto b = RadixOperand(generator, count, DecimalRadix, Fill::AllLargest);
+        std::vector<uint32_t> product(2 * count);
+        bigint::MultiplyRadixLimbs({a.data(), count}, {b.data(), count}, DecimalRadix, product);
+        ASSERT_TRUE(IsRadixProduct(product, a, b, DecimalRadix));
     }
 }
 
@@ -437,16 +447,29 @@ TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
 // in stretches side by side, each carried from zero and its carry out added
 // where the next one starts: runs of largest limbs carry across the
 // stretches, at every packing (radix 100000, two limbs a coefficient; 3^20,
-// 2^32 - 1 and 2^21 + 1, one, the last by C^2; 10, twelve) and in words,
-// in whole products folded or not and in a long operand's chunks.
+// 2^32 - 1 and 2^21 + 1, one, the last by C^2; 10, twelve; 10^9, twelve
+// digits, four limbs to three coefficients) and in words, in whole products
+// folded or not and in a long operand's chunks.
 TEST_P(LongProductThreadsTest, CarriesAcrossStretchesEqualGmp) {
-    for (uint32_t radix : {RunLimbRadix, PowerOfThree, LargestRadix, 10u, WideCarryRadix})
+    for (uint32_t radix : {RunLimbRadix, PowerOfThree, LargestRadix, 10u, WideCarryRadix, DecimalRadix})
         for (const Product& shape : std::vector<Product>{{3000, 2999}, {1284, 1280}, {20000, 3000}})
             for (Fill fill : {Fill::AllLargest, Fill::Mixed})
                 ASSERT_NO_FATAL_FAILURE(ExpectRadixProducts(generator, shape, radix, fill));
     for (const Product& shape : std::vector<Product>{{1280, 1280}, {3000, 2999}, {20000, 900}})
         for (Fill fill : {Fill::AllLargest, Fill::Mixed})
             ASSERT_NO_FATAL_FAILURE(ExpectWordProducts(generator, shape, fill));
+    // (R^n - 1)(1 + R^m) = R^(n+m) + R^n - R^m - 1: nearly every radix limb
+    // R - 1, so a carry into any stretch runs through all those above it.
+    for (uint32_t radix : {RunLimbRadix, DecimalRadix})
+        for (const Product& shape : std::vector<Product>{{3000, 1500}, {1284, 1281}, {20000, 2999}}) {
+            SCOPED_TRACE(Shape(shape.na, shape.nb, radix, Fill::AllLargest) + ", times 1 + R^(nb - 1)");
+            const std::vector<uint32_t> a(shape.na, radix - 1);
+            std::vector<uint32_t> b(shape.nb, 0);
+            b.front() = b.back() = 1;
+            std::vector<uint32_t> product(shape.na + shape.nb);
+            bigint::MultiplyRadixLimbs(a, b, radix, product);
+            ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, LongProductThreadsTest, ::testing::Values(1, 2, 7),
