@@ -20,9 +20,10 @@ namespace bigint {
 inline constexpr std::size_t TransformCoefficients = 64;
 // From this many wide coefficients (wide_radix_product.h) in the shorter
 // operand, radix limbs of a radix that takes them go through the transform
-// (least of 15 interleaved runs at radix 10^9, forced methods: the wide
-// Karatsuba took 0.54 to 0.73 of the transform's time from 128 to 224
-// radix limbs, 0.91 at 256, the most the wide coefficients take).
+// (least of 15 interleaved runs at radix 10^9, forced methods, against the
+// transform on twelve-digit coefficients: the wide Karatsuba took 0.40 to
+// 0.76 of the transform's time from 64 to 128 radix limbs, 0.89 to 1.05
+// from 160 to 224, 1.14 at 256 = 2 TransformWideCoefficients).
 // threshold: kind=crossover unit=coefficients rows=LongProductMethods/decimal
 inline constexpr std::size_t TransformWideCoefficients = 128;
 // From this many words in the shorter operand, words go through the
