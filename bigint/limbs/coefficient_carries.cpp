@@ -161,11 +161,22 @@ void RadixCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, c
     } else if (twelveDigits_) {
         uint64_t pending = stretch.pending;
         int pendingDigits = stretch.pendingBits;
-        for (; i < count; ++i) {
-            const uint64_t carried = NextCarried(remainders[i], next);
-            next += quotients[i];
-            WriteTwelve(carried, pending, pendingDigits, written);
+        const auto take = [&](std::size_t j) {
+            const uint64_t carried = NextCarried(remainders[j], next);
+            next += quotients[j];
+            return carried;
+        };
+        for (; i < count && pendingDigits != 0; ++i) WriteTwelve(take(i), pending, pendingDigits, written);
+        // Whole groups inside the product: three coefficients, four radix limbs.
+        for (; i + 3 <= count && written + 4 <= radixLimbs_; i += 3, written += 4) {
+            const uint64_t first = take(i), second = take(i + 1), third = take(i + 2);
+            uint32_t* out = product_ + written;
+            out[0] = static_cast<uint32_t>(first % NineDigitRadix);
+            out[1] = static_cast<uint32_t>(first / NineDigitRadix + second % 1000000 * 1000);
+            out[2] = static_cast<uint32_t>(second / 1000000 + third % 1000 * 1000000);
+            out[3] = static_cast<uint32_t>(third / 1000);
         }
+        for (; i < count; ++i) WriteTwelve(take(i), pending, pendingDigits, written);
         stretch.pending = pending;
         stretch.pendingBits = pendingDigits;
     } else {
