@@ -46,11 +46,13 @@ public:
 
     void InputDone() { words_ = {}; }
 
+    // 2^(64 units) by the leaf's faster method (the fraction leaf from a few
+    // words on, its scale kept like the leaves' own).
     std::vector<uint32_t> LeafPower(std::size_t units) const {
         std::vector<uint64_t> words(units + 1, 0);
         words[units] = 1;
         std::vector<uint32_t> power(SlotElements(units + 1));
-        Divide(words.data(), words.size(), power.data(), power.size());
+        leaf_.Convert(words.data(), words.size(), power.data(), power.size());
         power.resize(TrimmedLength(power.data(), power.size()));
         return power;
     }
@@ -85,12 +87,6 @@ public:
     }
 
 private:
-    // words[0 .. count) into radixLimbs[0 .. radixLimbCount), every radix limb written; the
-    // words end as zero.
-    void Divide(uint64_t* words, std::size_t count, uint32_t* radixLimbs, std::size_t radixLimbCount) const {
-        leaf_.Divide(words, count, radixLimbs, radixLimbCount);
-    }
-
     // The leaves divide their blocks in place, side by side.
     std::vector<uint64_t> words_;
     uint32_t radix_;
