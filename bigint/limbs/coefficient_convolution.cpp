@@ -10,7 +10,33 @@
 namespace bigint {
 namespace {
 
+// c := a * a: each column's products below its middle once, doubled,
+// and the square on the middle.
+void SquareBySchoolbook(View<uint64_t> a, WritableView<UInt128> c) {
+    const std::size_t n = a.size();
+    for (std::size_t k = 0; k + 1 < 2 * n; ++k) {
+        const std::size_t first = k >= n ? k - n + 1 : 0;
+        const std::size_t pairsEnd = (k + 1) / 2;  // i < k - i
+        UInt128 even = 0, odd = 0;
+        std::size_t i = first;
+        for (; i + 2 <= pairsEnd; i += 2) {
+            even += UInt128{a[i]} * a[k - i];
+            odd += UInt128{a[i + 1]} * a[k - i - 1];
+        }
+        if (i < pairsEnd) even += UInt128{a[i]} * a[k - i];
+        const UInt128 doubled = 2 * (even + odd);
+        c[k] = k % 2 == 0 ? doubled + UInt128{a[k / 2]} * a[k / 2] : doubled;
+    }
+}
+
+// Operands that are one array are a square.
+bool SameOperand(View<uint64_t> a, View<uint64_t> b) { return a.data() == b.data() && a.size() == b.size(); }
+
 void Schoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c) {
+    if (SameOperand(a, b)) {
+        SquareBySchoolbook(a, c);
+        return;
+    }
     const std::size_t na = a.size(), nb = b.size();
     for (std::size_t k = 0; k + 1 < na + nb; ++k) {
         const std::size_t first = k >= nb ? k - nb + 1 : 0;
@@ -42,11 +68,13 @@ struct KaratsubaScratch {
 void Karatsuba(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, const KaratsubaScratch& scratch);
 
 // One Karatsuba step on two operands of n >= 2 coefficients: c := a * b.
+// When a and b are one array, its three products are squares.
 void KaratsubaStep(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, const KaratsubaScratch& scratch) {
     const std::size_t n = a.size();
     BASELORE_ASSERT(n >= 2 && b.size() == n && c.size() == 2 * n - 1 &&
                     scratch.sums.size() >= CoefficientKaratsubaScratch(n) &&
                     scratch.middles.size() >= CoefficientKaratsubaScratch(n));
+    const bool square = SameOperand(a, b);
     const std::size_t low = n / 2, high = n - low;
     Karatsuba(a.first(low), b.first(low), c.first(2 * low - 1), scratch);
     c[2 * low - 1] = 0;
@@ -58,7 +86,7 @@ void KaratsubaStep(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c, 
         sumB[i] = b[low + i] + (i < low ? b[i] : 0);
     }
     const WritableView<UInt128> middle = scratch.middles.first(2 * high - 1);
-    Karatsuba(sumA, sumB, middle, scratch.Deeper(2 * high));
+    Karatsuba(sumA, square ? View<uint64_t>(sumA) : View<uint64_t>(sumB), middle, scratch.Deeper(2 * high));
     for (std::size_t i = 0; i + 1 < 2 * low; ++i) middle[i] -= c[i];
     for (std::size_t i = 0; i + 1 < 2 * high; ++i) middle[i] -= c[2 * low + i];
     for (std::size_t i = 0; i + 1 < 2 * high; ++i) c[low + i] += middle[i];

@@ -124,10 +124,14 @@ void MultiplyRadixLimbsWide(ProductMethod method, View<uint32_t> a, View<uint32_
     SmallBuffer<UInt128, 1024> coefficients(na + nb - 1);
     ReadWide(a, radix, x.view());
     ReadWide(b, radix, y.view());
+    // Equal operands (a power squared for the next level, from its kept
+    // copy) convolve as a square, one array twice: about half the products.
+    const bool square = a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    const View<uint64_t> other = square ? View<uint64_t>(x.view()) : View<uint64_t>(y.view());
     if (method == ProductMethod::Schoolbook)
-        ConvolveBySchoolbook(x.view(), y.view(), coefficients.view());
+        ConvolveBySchoolbook(x.view(), other, coefficients.view());
     else
-        ConvolveByKaratsuba(x.view(), y.view(), coefficients.view());
+        ConvolveByKaratsuba(x.view(), other, coefficients.view());
     const std::size_t places = 2 * (na + nb + 1);
     SmallBuffer<uint32_t, 2048> carried(places);
     CarryWide(coefficients.view(), radix, carried.get());

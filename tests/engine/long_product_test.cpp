@@ -193,8 +193,8 @@ TEST_P(LongProductTest, RadixProductsEqualGmpAtOtherRadices) {
 // the transform: at both ends of that range and at 10^9, on both sides of
 // the Karatsuba and transform thresholds in those coefficients, an odd
 // radix limb on top, unbalanced shapes, up to the widest shorter operand by
-// each method; every limb largest puts the column sums at their bound.
-// 2^20 lies just outside the range.
+// each method, and squares; every limb largest puts the column sums at
+// their bound. 2^20 lies just outside the range.
 TEST_P(LongProductTest, WideCoefficientProductsEqualGmp) {
     const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients,
                       transform = 2 * bigint::TransformWideCoefficients, widest = 2 * bigint::WideShortLimit;
@@ -224,11 +224,19 @@ TEST_P(LongProductTest, WideCoefficientProductsEqualGmp) {
                 const auto a = RadixOperand(generator, shape.na, radix, fill);
                 const auto b = RadixOperand(generator, shape.nb, radix, fill);
                 std::vector<uint32_t> product(shape.na + shape.nb);
+                // Squares too: of one array, and of two arrays equal in value.
+                const std::vector<uint32_t> copy = a;
+                std::vector<uint32_t> square(2 * shape.na);
                 for (ProductMethod method : {ProductMethod::Schoolbook, ProductMethod::Karatsuba}) {
                     SCOPED_TRACE(Shape(shape.na, shape.nb, radix, fill) + ", method " +
                                  std::to_string(static_cast<int>(method)));
                     bigint::MultiplyRadixLimbsBy(method, a, b, radix, product);
                     ASSERT_TRUE(IsRadixProduct(product, a, b, radix));
+                    if (!bigint::WideProductFits(radix, shape.na)) continue;
+                    bigint::MultiplyRadixLimbsBy(method, a, a, radix, square);
+                    ASSERT_TRUE(IsRadixProduct(square, a, a, radix));
+                    bigint::MultiplyRadixLimbsBy(method, a, copy, radix, square);
+                    ASSERT_TRUE(IsRadixProduct(square, a, a, radix));
                 }
             }
         }
