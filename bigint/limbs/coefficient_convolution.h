@@ -43,7 +43,8 @@ constexpr std::size_t CoefficientKaratsubaScratch(std::size_t n) {
 
 // c := a * b, c.size() == na + nb - 1, coefficients below 2^40, na, nb >= 1
 // and min(na, nb) <= KaratsubaLimit: schoolbook or Karatsuba by
-// KaratsubaCoefficients.
+// KaratsubaCoefficients. When a and b are one array (the same data and
+// length) the product is a square, about half the coefficient products.
 void ConvolveCoefficients(View<uint64_t> a, View<uint64_t> b, WritableView<UInt128> c);
 
 // The same by one method at the top (the benchmarks compare them): schoolbook

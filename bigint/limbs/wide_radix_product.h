@@ -34,7 +34,8 @@ constexpr std::size_t WideCoefficients(std::size_t radixLimbs) { return (radixLi
 
 // product := a * b in radix `radix`, product.size() == na + nb, by the
 // wide schoolbook or Karatsuba (method is Schoolbook or Karatsuba) at the
-// top; WideProductFits(radix, min(na, nb)) must hold.
+// top; WideProductFits(radix, min(na, nb)) must hold. Operands equal in
+// value convolve as a square.
 void MultiplyRadixLimbsWide(ProductMethod method, View<uint32_t> a, View<uint32_t> b, uint32_t radix,
                             WritableView<uint32_t> product);
 
