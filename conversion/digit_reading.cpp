@@ -120,13 +120,23 @@ uint64_t BytesBetween(uint64_t bytes, uint8_t low, uint8_t high) {
 // into the top byte (at most 8, no carry out of any byte).
 std::size_t MarkedBytes(uint64_t marks) { return static_cast<std::size_t>(((marks >> 7) * EveryByte(1)) >> 56); }
 
+// nonZero: whether the non-zero digits are counted too (the census from the
+// first digit on needs only the digits and the minus signs, and eight
+// digits in a row, the common case, hold no minus sign).
+template <bool nonZero>
 ByteCounts CountBytes(std::string_view text, std::size_t begin, std::size_t end) {
     ByteCounts counts;
     std::size_t i = begin;
     for (; i + 8 <= end; i += 8) {
         const uint64_t bytes = LoadEightBytes(text.data() + i);
-        counts.digits += MarkedBytes(BytesBetween(bytes, '0', '9'));
-        counts.nonZeroDigits += MarkedBytes(BytesBetween(bytes, '1', '9'));
+        const uint64_t digits = BytesBetween(bytes, '0', '9');
+        if constexpr (nonZero) {
+            counts.nonZeroDigits += MarkedBytes(BytesBetween(bytes, '1', '9'));
+        } else if (digits == EveryByte(0x80)) {
+            counts.digits += 8;
+            continue;
+        }
+        counts.digits += MarkedBytes(digits);
         counts.minus += MarkedBytes(BytesBetween(bytes, '-', '-'));
     }
     for (; i < end; ++i) {
@@ -142,9 +152,12 @@ ByteCounts CountBytes(std::string_view text, std::size_t begin, std::size_t end)
 // from there on are left to count.
 DecimalCensus FindFirstDigit(std::string_view text) {
     DecimalCensus census;
+    // Most texts open with it.
+    if (!text.empty() && static_cast<unsigned char>(text[0] - '1') < 9) return census;
     std::size_t position = 0;
     for (; position < text.size(); position += ScanStrideBytes) {
-        const ByteCounts counts = CountBytes(text, position, std::min(text.size(), position + ScanStrideBytes));
+        const ByteCounts counts =
+            CountBytes<true>(text, position, std::min(text.size(), position + ScanStrideBytes));
         census.minus |= counts.minus > 0;
         if (counts.nonZeroDigits > 0) break;
     }
@@ -277,7 +290,7 @@ public:
     ByteCounts Count() {
         PieceValues<ByteCounts> counts(PieceCount(bytes_));
         ForEachPiece(bytes_, [&, text = text_.substr(first_)](std::size_t index, std::size_t begin, std::size_t end) {
-            const ByteCounts piece = CountBytes(text, begin, end);
+            const ByteCounts piece = CountBytes<false>(text, begin, end);
             counts[index] = piece;
             pieces_[index].digits = piece.digits;
         });
@@ -396,7 +409,7 @@ ChunkedValue ReadDecimal(std::string_view text) {
     // pieces will read them.
     std::optional<DecimalPieces> pieces;
     if (bigint::WorkerThreads() > 1 && PieceCount(text.size()) > 1) pieces.emplace(text, census.firstDigit);
-    const ByteCounts rest = pieces ? pieces->Count() : CountBytes(text, census.firstDigit, text.size());
+    const ByteCounts rest = pieces ? pieces->Count() : CountBytes<false>(text, census.firstDigit, text.size());
     census.digits = rest.digits;
     census.minus |= rest.minus > 0;
     value.negative = census.minus && census.digits > 0;
