@@ -69,7 +69,20 @@ bool ReadPowerOfTwoChunks(std::string_view text, const std::array<int64_t, 256>&
         for (std::size_t c = first; c < last; ++c) {
             const std::size_t begin = end >= digits ? end - digits : 0;
             uint64_t bits = 0;
-            for (std::size_t i = begin; i < end; ++i) {
+            std::size_t i = begin;
+            // Four digits joined off the chain, then one shift into the chunk.
+            for (; i + 4 <= end; i += 4) {
+                const int64_t d0 = table[static_cast<unsigned char>(text[i])];
+                const int64_t d1 = table[static_cast<unsigned char>(text[i + 1])];
+                const int64_t d2 = table[static_cast<unsigned char>(text[i + 2])];
+                const int64_t d3 = table[static_cast<unsigned char>(text[i + 3])];
+                any |= d0 | d1 | d2 | d3;
+                const uint64_t four = (static_cast<uint64_t>(d0) << (3 * shift)) |
+                                      (static_cast<uint64_t>(d1) << (2 * shift)) |
+                                      (static_cast<uint64_t>(d2) << shift) | static_cast<uint64_t>(d3);
+                bits = (bits << (4 * shift)) | four;
+            }
+            for (; i < end; ++i) {
                 const int64_t digit = table[static_cast<unsigned char>(text[i])];
                 any |= digit;
                 bits = (bits << shift) | static_cast<uint64_t>(digit);
