@@ -26,10 +26,19 @@ namespace {
 // threshold: kind=crossover unit=base rows=none
 constexpr uint64_t LargestPairedBase = 16;
 
+// The reciprocals of 10 and 100 made at compile time: decimal text, the
+// common output, then costs no 128-bit division per call.
+constexpr bigint::Reciprocal TenReciprocal(10);
+constexpr bigint::Reciprocal HundredReciprocal(100);
+
+bigint::Reciprocal ReciprocalOf(uint64_t divisor) {
+    return divisor == 10 ? TenReciprocal : divisor == 100 ? HundredReciprocal : bigint::Reciprocal(divisor);
+}
+
 // Every two-digit string of an alphabet, indexed by its value.
 class DigitPairs {
 public:
-    explicit DigitPairs(std::string_view alphabet) : square_(alphabet.size() * alphabet.size()) {
+    explicit DigitPairs(std::string_view alphabet) : square_(ReciprocalOf(alphabet.size() * alphabet.size())) {
         if (alphabet == DecimalDigits) {
             pairs_ = DecimalPairs.data();
             return;
@@ -138,7 +147,7 @@ void WriteStreamedBits(const uint64_t* words, std::size_t count, std::size_t wid
 
 std::string RadixLimbsToText(const uint32_t* radixLimbs, std::size_t count, const OutputRadix& radix,
                         std::string_view alphabet) {
-    const bigint::Reciprocal base(radix.base);
+    const bigint::Reciprocal base = ReciprocalOf(radix.base);
     std::size_t topDigits = 0;
     for (uint64_t rest = radixLimbs[count - 1]; rest != 0; rest = base.Quotient(rest)) ++topDigits;
     std::string text((count - 1) * static_cast<std::size_t>(radix.digits) + topDigits, '\0');
