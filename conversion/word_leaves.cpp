@@ -26,10 +26,17 @@ namespace {
 // threshold: kind=unroll unit=passes rows=ConvertFast/hex_to_dec
 constexpr int LeafPasses = 3;
 
+// Decimal output's radix 10^9 and its square, made at compile time.
+constexpr uint32_t NineDigits = 1000000000;
+constexpr bigint::WideDivisor NineDigitDivisor(NineDigits);
+constexpr bigint::WideDivisor EighteenDigitDivisor(uint64_t{NineDigits} * NineDigits);
+
 }  // namespace
 
 RadixLimbLeaf::RadixLimbLeaf(uint32_t radix)
-    : radix_(radix), square_(uint64_t{radix} * radix), single_(radix) {}
+    : radix_(radix),
+      square_(radix == NineDigits ? EighteenDigitDivisor : bigint::WideDivisor(uint64_t{radix} * radix)),
+      single_(radix == NineDigits ? NineDigitDivisor : bigint::WideDivisor(radix)) {}
 
 void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* radixLimbs,
                             std::size_t radixLimbCount) const {

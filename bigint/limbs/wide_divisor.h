@@ -20,8 +20,10 @@ namespace bigint {
 
 class WideDivisor {
 public:
-    // divisor >= 1.
-    explicit WideDivisor(uint64_t divisor) : shift_(__builtin_clzll(divisor)), normalized_(divisor << shift_) {
+    // divisor >= 1. constexpr, so that a divisor known beforehand costs no
+    // 128-bit division at run time.
+    constexpr explicit WideDivisor(uint64_t divisor)
+        : shift_(__builtin_clzll(divisor)), normalized_(divisor << shift_) {
         assert(divisor >= 1);
         // v = floor((2^128 - 1) / d) - 2^64 for the normalised d.
         reciprocal_ = static_cast<uint64_t>(~UInt128{0} / normalized_);
