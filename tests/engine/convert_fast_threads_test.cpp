@@ -63,6 +63,32 @@ TEST_F(ConvertFastThreadsTest, EqualsGmpForEveryThreadCount) {
     }
 }
 
+// Handing the text over gives the digits of the reading overload, with the
+// text left empty and fit for use; so does a text with no value to read.
+TEST_F(ConvertFastThreadsTest, TakingTheTextGivesTheSameDigitsAndLeavesItEmpty) {
+    std::mt19937_64 generator(4242);
+    const std::pair<std::string_view, std::string_view> routes[] = {
+        {Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base256()}};
+    for (const auto& [in, out] : routes) {
+        for (const std::size_t length : {0, 1, 5000}) {
+            const std::string kept = RandomText(generator, in, length);
+            const std::string expected = length > 0 ? OracleDigits(OracleValue(kept, in), out) : std::string();
+            for (const int threads : ThreadCounts) {
+                conversion::SetConversionThreads(threads);
+                SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", " << length
+                                                << " digits, " << threads << " threads");
+                std::string text = kept;
+                const std::string taken = conversion::ConvertFastTakingText(std::move(text), in, out);
+                EXPECT_EQ(taken, ConvertFast(kept, in, out));
+                EXPECT_EQ(taken, expected);
+                EXPECT_TRUE(text.empty());
+                text += "ok";
+                EXPECT_EQ(text, "ok");
+            }
+        }
+    }
+}
+
 // ConvertToBase is quadratic: these texts stay at a few thousand digits,
 // with stray bytes and leading zeros for the readers' rules.
 TEST_F(ConvertFastThreadsTest, EqualsConvertToBaseForEveryThreadCount) {
