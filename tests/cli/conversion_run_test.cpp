@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/conversion_run.h"
 #include "tests/cli/gmp_digits.h"
@@ -51,6 +52,31 @@ TEST(ConversionRun, TheCheckComparesCanonicalForms) {
         EXPECT_EQ(outcome.status, cli::ExitSuccess) << entry.input;
         EXPECT_EQ(outcome.Written(), entry.output);
         EXPECT_TRUE(outcome.messages.empty());
+    }
+}
+
+// A taking converter gets the digits (leading zeros dropped) when the run
+// needs the text no more; under --check or --lenient the reading one runs.
+TEST(ConversionRun, TheTextIsHandedOverOnlyWhenTheRunNeedsItNoMore) {
+    struct Case {
+        bool check, lenient, handedOver;
+    } const cases[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+    for (const Case& entry : cases) {
+        cli::Options options = From(16, 10);
+        options.check = entry.check;
+        options.lenient = entry.lenient;
+        std::string taken = "none";
+        const cli::TakingConverter take = [&taken](std::string&& text, int fromBase, int toBase) {
+            taken = std::move(text);
+            return GmpConvert(taken, fromBase, toBase);
+        };
+        NoStages stages;
+        const cli::Outcome outcome =
+            cli::ConvertNumber(options, cli::PrepareInput("  -000FfA1\n", 16, entry.lenient), "in", ByGmp, stages, take);
+        SCOPED_TRACE(testing::Message() << "check " << entry.check << ", lenient " << entry.lenient);
+        EXPECT_EQ(outcome.status, cli::ExitSuccess);
+        EXPECT_EQ(outcome.Written(), "-65441\n");
+        EXPECT_EQ(taken, entry.handedOver ? "ffa1" : "none");
     }
 }
 
