@@ -10,6 +10,7 @@
 #include "conversion/chunks_to_words.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "bigint/limbs/long_product.h"
@@ -94,6 +95,11 @@ public:
     void MultiplyPlain(const uint64_t* a, std::size_t na, const uint64_t* b, std::size_t nb,
                        uint64_t* product) const {
         bigint::MultiplyWords({a, na}, {b, nb}, {product, na + nb});
+    }
+
+    void AddInPlace(const uint64_t* part, std::size_t partCount, uint64_t* out, std::size_t outCount) const {
+        [[maybe_unused]] const uint64_t carry = bigint::AddWords({out, outCount}, {part, partCount});
+        assert(carry == 0);
     }
 
     std::size_t ProductOffset(std::size_t blockUnits) const {

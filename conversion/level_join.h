@@ -42,6 +42,7 @@
 #include "bigint/platform.h"
 #include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
+#include "conversion/halved_join.h"
 
 namespace conversion {
 
@@ -126,6 +127,7 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 //   into every element of the slot; InputDone(): the leaves have read the
 //   input, which can go; LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
+//   AddInPlace(part, partCount, out, outCount): out += part, the sum fitting out;
 //   Join(low, lowCount, productCount, blockUnits, out, outCount): out :=
 //   low + high * X^blockUnits, given the product of high and the power
 //   standing at out[ProductOffset(blockUnits) ..) on entry (none when
@@ -134,6 +136,28 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 // Elements each slot has beyond SlotElements, so that a product written into the
 // slot it joins into fits there with its offset and a shift's carry word.
 inline constexpr std::size_t JoinSlack = 3;
+
+// product := high * power (highCount + power's count elements) for the last
+// join, which has no factor: one product, or from HalvedJoinBytes() on two
+// (halved_join.h), the upper half's straight into its place and the lower
+// half's apart, then added in. The part apart is faulted in only as its
+// product's coefficients come back, once the transforms' third array has
+// gone.
+template <typename Side, typename Element>
+void MultiplyLastJoin(const Side& side, const Element* high, std::size_t highCount, const std::vector<Element>& power,
+                      Element* product) {
+    const std::size_t powerCount = power.size();
+    if (powerCount * sizeof(Element) < HalvedJoinBytes() || highCount < 2) {
+        side.MultiplyPlain(high, highCount, power.data(), powerCount, product);
+        return;
+    }
+    const std::size_t half = highCount / 2;
+    side.MultiplyPlain(high + half, highCount - half, power.data(), powerCount, product + half);
+    std::fill(product, product + half, Element{0});
+    auto lower = std::make_unique_for_overwrite<Element[]>(half + powerCount);
+    side.MultiplyPlain(high, half, power.data(), powerCount, lower.get());
+    side.AddInPlace(lower.get(), half + powerCount, product, highCount + powerCount);
+}
 
 template <typename Side>
 std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
@@ -191,7 +215,7 @@ std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
                     if (factor)
                         factor->Multiply({high, highCount}, {out + offset, productCount});
                     else
-                        side.MultiplyPlain(high, highCount, power.data(), power.size(), out + offset);
+                        MultiplyLastJoin(side, high, highCount, power, out + offset);
                 }
                 side.Join(low, slot, productCount, blockUnits, out, nextSlot);
             }

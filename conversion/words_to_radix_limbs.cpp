@@ -64,6 +64,10 @@ public:
         bigint::MultiplyRadixLimbs({a, na}, {b, nb}, radix_, {product, na + nb});
     }
 
+    void AddInPlace(const uint32_t* part, std::size_t partCount, uint32_t* out, std::size_t outCount) const {
+        bigint::AddRadixLimbs({part, partCount}, {out, outCount}, radix_, {out, outCount});
+    }
+
     std::size_t ProductOffset(std::size_t) const { return 0; }
 
     // In place: each radix limb of the sum needs only the same radix limb of the product.

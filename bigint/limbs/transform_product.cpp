@@ -480,6 +480,7 @@ void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool 
     std::optional<ResidueBuffer> y;
     if (!square) y.emplace(length);
     for (int prime = 0; prime < PrimeCount; ++prime) ProductOfOnePrime(a, b, square, plan.shape, x[prime].get(), y, prime);
+    y.reset();  // before the sink's destination comes in
     EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
 }
 

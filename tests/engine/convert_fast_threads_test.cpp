@@ -89,6 +89,28 @@ TEST_F(ConvertFastThreadsTest, TakingTheTextGivesTheSameDigitsAndLeavesItEmpty) 
     }
 }
 
+// The last join's product made in two halves (every power long enough for
+// it here) gives the same digits, on every thread count, in both kinds of
+// join: words (from decimal, base 36) and radix limbs (to decimal, base 3).
+TEST_F(ConvertFastThreadsTest, AHalvedLastJoinEqualsGmp) {
+    conversion::SetHalvedJoinBytes(1);
+    const std::pair<std::string_view, std::string_view> routes[] = {
+        {Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base10}};
+    std::mt19937_64 generator(2727);
+    for (const auto& [in, out] : routes) {
+        for (const std::size_t length : {3000, 23456, 100000}) {
+            const std::string text = RandomText(generator, in, length);
+            const std::string expected = OracleDigits(OracleValue(text, in), out);
+            for (const int threads : ThreadCounts) {
+                conversion::SetConversionThreads(threads);
+                SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", " << length
+                                                << " digits, " << threads << " threads");
+                ASSERT_EQ(ConvertFast(text, in, out), expected);
+            }
+        }
+    }
+}
+
 // ConvertToBase is quadratic: these texts stay at a few thousand digits,
 // with stray bytes and leading zeros for the readers' rules.
 TEST_F(ConvertFastThreadsTest, EqualsConvertToBaseForEveryThreadCount) {
