@@ -12,11 +12,13 @@
 
 namespace conversion {
 
-// The power's size in bytes from which the last join is halved. 128 MiB is
-// a power of about 3 * 10^8 digits: the halving starts at about 5 * 10^8
-// digits of hex input and 8 * 10^8 of decimal.
+// The power's size in bytes from which the last join is halved. At 10^9
+// digits on eight threads (baselore-convert -j 8), hex to decimal has a
+// power of 269 MB and peaks at 6.9 GiB whole, 4.9 GiB halved; decimal to
+// hex has one of 145 MB and peaks at 3.8 GiB whole, where halving took
+// 10.3 s against 9.1.
 // threshold: kind=crossover unit=bytes rows=none set=SetHalvedJoinBytes
-inline constexpr std::size_t DefaultHalvedJoinBytes = std::size_t{1} << 27;
+inline constexpr std::size_t DefaultHalvedJoinBytes = std::size_t{192} << 20;
 void SetHalvedJoinBytes(std::size_t bytes);
 std::size_t HalvedJoinBytes();
 
