@@ -145,7 +145,7 @@ std::vector<uint64_t> ChunksToWords(std::vector<uint64_t> chunks, const ChunkRad
     if (radix.IsPowerOfTwo()) return RegroupBits(chunks.data(), chunks.size(), radix.twos);
     const std::size_t count = chunks.size();
     BinarySide side(std::move(chunks), radix);
-    return JoinLevels(side, count);
+    return JoinLevels(side, count).ToVector();
 }
 
 }  // namespace conversion

@@ -159,15 +159,28 @@ void MultiplyLastJoin(const Side& side, const Element* high, std::size_t highCou
     side.AddInPlace(lower.get(), half + powerCount, product, highCount + powerCount);
 }
 
+// What JoinLevels gives: the value's elements, trimmed, in the buffer the
+// last level was joined into, so that a caller that only reads them needs
+// no copy (at 10^9 digits hex to decimal a copy of 0.5 GiB, half a second
+// on one thread).
+template <typename Element>
+struct JoinedElements {
+    std::unique_ptr<Element[]> elements;
+    std::size_t count = 0;
+
+    std::vector<Element> ToVector() const { return std::vector<Element>(elements.get(), elements.get() + count); }
+};
+
 template <typename Side>
-std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
+JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
     using Element = typename Side::Element;
     // One leaf: no levels, so none of their buffers either.
     if (units <= side.MaxLeafUnits()) {
-        std::vector<Element> value(side.SlotElements(units));
-        side.Leaf(0, units, value.data(), value.size());
-        value.resize(TrimmedLength(value.data(), value.size()));
-        return value;
+        const std::size_t elements = side.SlotElements(units);
+        auto value = std::make_unique_for_overwrite<Element[]>(elements);
+        side.Leaf(0, units, value.get(), elements);
+        const std::size_t count = TrimmedLength(value.get(), elements);
+        return {std::move(value), count};
     }
     std::size_t leaves = 1;
     while ((units + leaves - 1) / leaves > side.MaxLeafUnits()) leaves *= 2;
@@ -249,7 +262,8 @@ std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
         slot = nextSlot;
     }
     next.reset();
-    return std::vector<Element>(level.get(), level.get() + TrimmedLength(level.get(), slot));
+    const std::size_t count = TrimmedLength(level.get(), slot);
+    return {std::move(level), count};
 }
 
 }  // namespace conversion

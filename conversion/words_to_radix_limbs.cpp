@@ -91,20 +91,25 @@ private:
     std::size_t leafUnits_;  // read once: one leaf size for the whole tree
 };
 
-}  // namespace
-
-std::vector<uint32_t> WordsToRadixLimbs(std::vector<uint64_t> words, const OutputRadix& radix) {
+JoinedElements<uint32_t> JoinRadixLimbs(std::vector<uint64_t> words, const OutputRadix& radix) {
     const std::size_t count = words.size();
     RadixSide side(std::move(words), radix);
     return JoinLevels(side, count);
+}
+
+}  // namespace
+
+std::vector<uint32_t> WordsToRadixLimbs(std::vector<uint64_t> words, const OutputRadix& radix) {
+    return JoinRadixLimbs(std::move(words), radix).ToVector();
 }
 
 std::string WordsToAlphabet(std::vector<uint64_t> words, std::string_view alphabet) {
     if (const int bits = PowerOfTwoExponent(alphabet.size()))
         return WordsToText(words.data(), words.size(), bits, alphabet);
     const OutputRadix radix = OutputRadixOf(static_cast<uint32_t>(alphabet.size()));
-    std::vector<uint32_t> radixLimbs = WordsToRadixLimbs(std::move(words), radix);
-    return RadixLimbsToText(radixLimbs.data(), radixLimbs.size(), radix, alphabet);
+    // The radix limbs read where the last level left them, not copied out.
+    const JoinedElements<uint32_t> radixLimbs = JoinRadixLimbs(std::move(words), radix);
+    return RadixLimbsToText(radixLimbs.elements.get(), radixLimbs.count, radix, alphabet);
 }
 
 }  // namespace conversion
