@@ -10,17 +10,72 @@
 #include "conversion/words_to_radix_limbs.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
+#include "bigint/limbs/array_passes.h"
 #include "bigint/limbs/long_product.h"
+#include "bigint/limbs/worker_threads.h"
 #include "conversion/array_arithmetic.h"
+#include "conversion/conversion_threads.h"
 #include "conversion/digit_writing.h"
 #include "conversion/level_join.h"
 #include "conversion/word_leaves.h"
 
 namespace conversion {
 namespace {
+
+// A sum of at least SideBySideSumUnits * ParallelUnits() radix limbs runs
+// in pieces of SumPieceUnits * ParallelUnits() side by side: the joins of
+// the levels with fewer pairs than threads and the last join's sums, which
+// would otherwise keep one thread busy while the others wait (at 10^9
+// digits hex to decimal, 0.37 s of sums on one thread).
+// threshold: kind=parallel unit=radix-limbs rows=none
+constexpr std::size_t SumPieceUnits = 64;
+// threshold: kind=parallel unit=radix-limbs rows=none
+constexpr std::size_t SideBySideSumUnits = 8 * SumPieceUnits;
+
+// The places first .. end - 1 of v that it has.
+bigint::View<uint32_t> PlacesOf(bigint::View<uint32_t> v, std::size_t first, std::size_t end) {
+    const std::size_t begin = std::min(first, v.size());
+    return v.subspan(begin, std::min(end, v.size()) - begin);
+}
+
+// out := x + y as bigint::AddRadixLimbs (out may start at x or y), long sums
+// in pieces side by side: each piece adds from a carry of 0, then the
+// carries go up in order, each through the radix limbs of radix - 1 at the
+// bottom of the next piece (most stop at its first).
+void AddRadixLimbsSideBySide(bigint::View<uint32_t> x, bigint::View<uint32_t> y, uint32_t radix,
+                             bigint::WritableView<uint32_t> out) {
+    if (bigint::WorkerThreads() == 1 || out.size() < SideBySideSumUnits * ParallelUnits()) {
+        bigint::AddRadixLimbs(x, y, radix, out);
+        return;
+    }
+    const std::size_t piece = SumPieceUnits * ParallelUnits();
+    const std::size_t pieces = (out.size() + piece - 1) / piece;
+    std::vector<uint8_t> carries(pieces);
+    bigint::ParallelFor(pieces, 1, [&](std::size_t first, std::size_t end) {
+        for (std::size_t k = first; k < end; ++k) {
+            const std::size_t begin = k * piece, stop = std::min(out.size(), begin + piece);
+            carries[k] = static_cast<uint8_t>(bigint::AddRadixLimbsWithCarry(
+                PlacesOf(x, begin, stop), PlacesOf(y, begin, stop), radix, out.subspan(begin, stop - begin), 0));
+        }
+    });
+    // The carry into piece k; a carry through all of a piece joins the
+    // piece's own (at most one of the two is 1: the sum of two pieces and a
+    // carry is below twice the piece's radix power).
+    uint64_t carry = 0;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        const std::size_t stop = std::min(out.size(), (k + 1) * piece);
+        for (std::size_t i = k * piece; carry != 0 && i < stop; ++i) {
+            carry = out[i] == radix - 1 ? 1 : 0;
+            out[i] = carry != 0 ? 0 : out[i] + 1;
+        }
+        carry |= carries[k];
+    }
+    assert(carry == 0);
+}
 
 class RadixSide {
 public:
@@ -65,7 +120,7 @@ public:
     }
 
     void AddInPlace(const uint32_t* part, std::size_t partCount, uint32_t* out, std::size_t outCount) const {
-        bigint::AddRadixLimbs({part, partCount}, {out, outCount}, radix_, {out, outCount});
+        AddRadixLimbsSideBySide({part, partCount}, {out, outCount}, radix_, {out, outCount});
     }
 
     std::size_t ProductOffset(std::size_t) const { return 0; }
@@ -73,7 +128,7 @@ public:
     // In place: each radix limb of the sum needs only the same radix limb of the product.
     void Join(const uint32_t* low, std::size_t lowCount, std::size_t productCount, std::size_t, uint32_t* out,
               std::size_t outCount) const {
-        bigint::AddRadixLimbs({low, lowCount}, {out, productCount}, radix_, {out, outCount});
+        AddRadixLimbsSideBySide({low, lowCount}, {out, productCount}, radix_, {out, outCount});
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "conversion/convert_fast.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/fast_oracles.h"
+#include "tests/engine/gmp_value.h"
 #include "tests/engine/small_pieces_fixture.h"
 
 namespace enginetest {
@@ -106,6 +107,34 @@ TEST_F(ConvertFastThreadsTest, AHalvedLastJoinEqualsGmp) {
                 SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", " << length
                                                 << " digits, " << threads << " threads");
                 ASSERT_EQ(ConvertFast(text, in, out), expected);
+            }
+        }
+    }
+}
+
+// b^n - 1 written in base b is n digits b - 1, and b^n a one and n zeros:
+// the sums of the joins that make b^n carry from its bottom to its top,
+// through whole pieces of radix limbs of radix - 1 where the sums of radix
+// limbs are cut into pieces; whole and halved last joins.
+TEST_F(ConvertFastThreadsTest, CarriesRunThroughEveryPieceOfTheSums) {
+    for (const std::string_view out : {Base10, Base3}) {
+        for (const unsigned long digits : {5000ul, 40000ul}) {
+            const Mpz power = Power(static_cast<int64_t>(out.size()), digits);
+            const std::pair<Mpz, std::string> cases[] = {
+                {power - Mpz(1), std::string(digits, out.back())},
+                {power, out[1] + std::string(digits, out[0])},
+            };
+            for (const auto& [value, expected] : cases) {
+                const std::string text = OracleDigits(value, Base16);
+                for (const std::size_t halvedBytes : {conversion::DefaultHalvedJoinBytes, std::size_t{1}}) {
+                    conversion::SetHalvedJoinBytes(halvedBytes);
+                    for (const int threads : ThreadCounts) {
+                        conversion::SetConversionThreads(threads);
+                        EXPECT_EQ(ConvertFast(text, Base16, out), expected)
+                            << "base " << out.size() << ", " << expected.size() << " digits, halved from "
+                            << halvedBytes << " bytes, " << threads << " threads";
+                    }
+                }
             }
         }
     }
