@@ -480,7 +480,9 @@ void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool 
     std::optional<ResidueBuffer> y;
     if (!square) y.emplace(length);
     for (int prime = 0; prime < PrimeCount; ++prime) ProductOfOnePrime(a, b, square, plan.shape, x[prime].get(), y, prime);
-    y.reset();  // before the sink's destination comes in
+    // b's transform goes back to the system before the sink's destination
+    // comes in (the cache would keep it).
+    if (y) y->Free();
     EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
 }
 
