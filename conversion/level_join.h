@@ -20,10 +20,11 @@
 // With more than one thread the leaves, and the pairs of a level, run in
 // batches: a batch's pieces side by side (ParallelUnits() units at least to
 // a piece, at least one piece per thread to a batch), the squaring for the
-// next level beside the level's first batch (after the level where its
-// pairs are fewer than the threads, which bounds the memory; such a level's
-// few large pairs go one after the other, each product split across every
-// thread, so that one product's transforms are held at a time), and the
+// next level beside the level's first batch (after the pairs once they are
+// fewer than twice the threads, which bounds the memory; a level of fewer
+// pairs than threads joins them one after the other, each product split
+// across every thread, so that one product's transforms are held at a
+// time), and the
 // report and yield on the calling thread between batches, so the host only
 // ever sees its own thread and a Stop raised at a yield ends the work
 // there. A piece touches only its own slots (its products are made in
@@ -240,16 +241,22 @@ JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units)
             factor->Multiply(power, square);
             square.resize(TrimmedLength(square.data(), square.size()));
         };
-        // Beside the pairs only while they are at least as many as the
-        // threads: then no more products run at once than there are
-        // threads, each of at most 1/threads of the level, so the transforms'
-        // memory stays that of one product of the whole level. With fewer,
-        // larger pairs the square waits for them.
-        const bool squareBeside = pairs >= static_cast<std::size_t>(bigint::WorkerThreads());
+        const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());
         // Fewer pairs than threads: one after the other, each product split
         // across every thread, so that only one product's transforms are
         // held at a time (at the top levels they are most of the memory).
-        const std::size_t grain = squareBeside ? StepsPerPiece(2 * blockUnits) : pairs;
+        // With more, side by side: then no more products run at once than
+        // there are threads, each of at most 1/threads of the level, so the
+        // transforms' memory stays about that of one product of the whole
+        // level.
+        const bool pairsSideBySide = pairs >= threads;
+        // The square beside the pairs only while they are at least twice
+        // the threads: with as many pairs as threads, its transforms, twice
+        // as long as a pair's, would come on top of all of theirs (at 10^9
+        // digits hex to decimal that level peaked at 4.87 GiB, 4.49 with
+        // the square after them). One thread makes it first, as always.
+        const bool squareBeside = threads == 1 || pairs >= 2 * threads;
+        const std::size_t grain = pairsSideBySide ? StepsPerPiece(2 * blockUnits) : pairs;
         RunInBatches(progress, pairs, grain, joinPairs, nextBlocks > 1 && squareBeside ? &squarePower : nullptr);
         if (nextBlocks > 1 && !squareBeside) squarePower();
         // An odd block out moves up as it is.
