@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,17 +44,15 @@ TEST_F(ConvertFastThreadsTest, CountIsTheWorkersCountAndClamped) {
     EXPECT_EQ(conversion::ParallelUnits(), 1u);
 }
 
-// Both directions between decimal and hex, binary and base 256, and the
-// non-power-of-two bases 36 and 3, in texts that split into several leaves
-// and levels on each side.
-TEST_F(ConvertFastThreadsTest, EqualsGmpForEveryThreadCount) {
-    const std::pair<std::string_view, std::string_view> routes[] = {
-        {Base10, Base16}, {Base16, Base10}, {Base10, Base2},  {Base2, Base10},   {Base10, Base256()},
-        {Base256(), Base10}, {Base10, Base36}, {Base36, Base10}, {Base36, Base3}, {Base16, Base36},
-    };
-    std::mt19937_64 generator(606);
+using Route = std::pair<std::string_view, std::string_view>;
+
+// Random texts of each length on each route, converted on every thread
+// count, against GMP.
+void ExpectGmpDigitsOnEveryThreadCount(std::span<const Route> routes, std::initializer_list<std::size_t> lengths,
+                                       uint64_t seed) {
+    std::mt19937_64 generator(seed);
     for (const auto& [in, out] : routes) {
-        for (const std::size_t length : {700, 5000, 23456}) {
+        for (const std::size_t length : lengths) {
             const std::string text = RandomText(generator, in, length);
             const std::string expected = OracleDigits(OracleValue(text, in), out);
             for (const int threads : ThreadCounts) {
@@ -64,12 +65,22 @@ TEST_F(ConvertFastThreadsTest, EqualsGmpForEveryThreadCount) {
     }
 }
 
+// Both directions between decimal and hex, binary and base 256, and the
+// non-power-of-two bases 36 and 3, in texts that split into several leaves
+// and levels on each side.
+TEST_F(ConvertFastThreadsTest, EqualsGmpForEveryThreadCount) {
+    const Route routes[] = {
+        {Base10, Base16}, {Base16, Base10}, {Base10, Base2},  {Base2, Base10},   {Base10, Base256()},
+        {Base256(), Base10}, {Base10, Base36}, {Base36, Base10}, {Base36, Base3}, {Base16, Base36},
+    };
+    ExpectGmpDigitsOnEveryThreadCount(routes, {700, 5000, 23456}, 606);
+}
+
 // Handing the text over gives the digits of the reading overload, with the
 // text left empty and fit for use; so does a text with no value to read.
 TEST_F(ConvertFastThreadsTest, TakingTheTextGivesTheSameDigitsAndLeavesItEmpty) {
     std::mt19937_64 generator(4242);
-    const std::pair<std::string_view, std::string_view> routes[] = {
-        {Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base256()}};
+    const Route routes[] = {{Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base256()}};
     for (const auto& [in, out] : routes) {
         for (const std::size_t length : {0, 1, 5000}) {
             const std::string kept = RandomText(generator, in, length);
@@ -95,21 +106,8 @@ TEST_F(ConvertFastThreadsTest, TakingTheTextGivesTheSameDigitsAndLeavesItEmpty) 
 // join: words (from decimal, base 36) and radix limbs (to decimal, base 3).
 TEST_F(ConvertFastThreadsTest, AHalvedLastJoinEqualsGmp) {
     conversion::SetHalvedJoinBytes(1);
-    const std::pair<std::string_view, std::string_view> routes[] = {
-        {Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base10}};
-    std::mt19937_64 generator(2727);
-    for (const auto& [in, out] : routes) {
-        for (const std::size_t length : {3000, 23456, 100000}) {
-            const std::string text = RandomText(generator, in, length);
-            const std::string expected = OracleDigits(OracleValue(text, in), out);
-            for (const int threads : ThreadCounts) {
-                conversion::SetConversionThreads(threads);
-                SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", " << length
-                                                << " digits, " << threads << " threads");
-                ASSERT_EQ(ConvertFast(text, in, out), expected);
-            }
-        }
-    }
+    const Route routes[] = {{Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base10}};
+    ExpectGmpDigitsOnEveryThreadCount(routes, {3000, 23456, 100000}, 2727);
 }
 
 // b^n - 1 written in base b is n digits b - 1, and b^n a one and n zeros:
