@@ -517,7 +517,9 @@ TransformedOperand::TransformedOperand(const CoefficientSource& source, const Tr
                         {ResidueBuffer(shape.length), ResidueBuffer(shape.length)}};
         ForwardBoth(source, first, segment.count, shape, segment.residues[0].get(), segment.residues[1].get());
         for (int prime = 0; prime < PrimeCount; ++prime)
-            ScaleResidues(segment.residues[prime].get(), shape.length, LengthInverse(shape, prime), prime);
+            ForRanges(shape.length, [&](std::size_t begin, std::size_t end) {
+                ScaleResidues(segment.residues[prime].get() + begin, end - begin, LengthInverse(shape, prime), prime);
+            });
         segments_.push_back(std::move(segment));
     }
 }
