@@ -138,6 +138,23 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 // slot it joins into fits there with its offset and a shift's carry word.
 inline constexpr std::size_t JoinSlack = 3;
 
+// Elements in a buffer of their own, trimmed: what JoinLevels gives (the
+// value in the buffer the last level was joined into, so that a caller that
+// only reads it needs no copy: at 10^9 digits hex to decimal a copy of
+// 0.5 GiB, half a second on one thread), and the power.
+template <typename Element>
+struct JoinedElements {
+    std::unique_ptr<Element[]> elements;
+    std::size_t count = 0;
+
+    static JoinedElements Of(const std::vector<Element>& values) {
+        auto elements = std::make_unique_for_overwrite<Element[]>(values.size());
+        std::copy(values.begin(), values.end(), elements.get());
+        return {std::move(elements), values.size()};
+    }
+    std::vector<Element> ToVector() const { return std::vector<Element>(elements.get(), elements.get() + count); }
+};
+
 // product := high * power (highCount + power's count elements) for the last
 // join, which has no factor: one product, or from HalvedJoinBytes() on two
 // (halved_join.h), the upper half's straight into its place and the lower
@@ -145,32 +162,20 @@ inline constexpr std::size_t JoinSlack = 3;
 // product's coefficients come back, once the transforms' third array has
 // gone.
 template <typename Side, typename Element>
-void MultiplyLastJoin(const Side& side, const Element* high, std::size_t highCount, const std::vector<Element>& power,
-                      Element* product) {
-    const std::size_t powerCount = power.size();
+void MultiplyLastJoin(const Side& side, const Element* high, std::size_t highCount,
+                      const JoinedElements<Element>& power, Element* product) {
+    const std::size_t powerCount = power.count;
     if (powerCount * sizeof(Element) < HalvedJoinBytes() || highCount < 2) {
-        side.MultiplyPlain(high, highCount, power.data(), powerCount, product);
+        side.MultiplyPlain(high, highCount, power.elements.get(), powerCount, product);
         return;
     }
     const std::size_t half = highCount / 2;
-    side.MultiplyPlain(high + half, highCount - half, power.data(), powerCount, product + half);
+    side.MultiplyPlain(high + half, highCount - half, power.elements.get(), powerCount, product + half);
     std::fill(product, product + half, Element{0});
     auto lower = std::make_unique_for_overwrite<Element[]>(half + powerCount);
-    side.MultiplyPlain(high, half, power.data(), powerCount, lower.get());
+    side.MultiplyPlain(high, half, power.elements.get(), powerCount, lower.get());
     side.AddInPlace(lower.get(), half + powerCount, product, highCount + powerCount);
 }
-
-// What JoinLevels gives: the value's elements, trimmed, in the buffer the
-// last level was joined into, so that a caller that only reads them needs
-// no copy (at 10^9 digits hex to decimal a copy of 0.5 GiB, half a second
-// on one thread).
-template <typename Element>
-struct JoinedElements {
-    std::unique_ptr<Element[]> elements;
-    std::size_t count = 0;
-
-    std::vector<Element> ToVector() const { return std::vector<Element>(elements.get(), elements.get() + count); }
-};
 
 template <typename Side>
 JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
@@ -207,15 +212,15 @@ JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units)
     });
     side.InputDone();
 
-    std::vector<Element> power;
-    if (blocks > 1) power = side.LeafPower(blockUnits);
+    JoinedElements<Element> power;
+    if (blocks > 1) power = JoinedElements<Element>::Of(side.LeafPower(blockUnits));
     while (blocks > 1) {
         const std::size_t pairs = blocks / 2;
         const std::size_t nextBlocks = blocks - pairs;
         const std::size_t nextSlot = slotOf(2 * blockUnits);
         // A factor pays for its transform only when it is used again.
         std::optional<typename Side::Factor> factor;
-        if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.data(), power.size(), slot));
+        if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.elements.get(), power.count, slot));
         const std::size_t offset = side.ProductOffset(blockUnits);
         const auto joinPairs = [&](std::size_t first, std::size_t end) {
             for (std::size_t pair = first; pair < end; ++pair) {
@@ -223,7 +228,7 @@ JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units)
                 const Element* high = low + slot;
                 Element* out = &next[pair * nextSlot];
                 const std::size_t highCount = TrimmedLength(high, slot);
-                const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
+                const std::size_t productCount = highCount > 0 ? highCount + power.count : 0;
                 assert(productCount == 0 || offset + productCount < nextSlot);
                 if (highCount > 0) {
                     if (factor)
@@ -234,12 +239,14 @@ JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units)
                 side.Join(low, slot, productCount, blockUnits, out, nextSlot);
             }
         };
-        // The next level's power, made while this level's pairs are joined.
-        std::vector<Element> square;
+        // The next level's power, made while this level's pairs are joined
+        // (in a buffer not zeroed first: the product writes every element).
+        JoinedElements<Element> square;
         const auto squarePower = [&] {
-            square.resize(2 * power.size());
-            factor->Multiply(power, square);
-            square.resize(TrimmedLength(square.data(), square.size()));
+            const std::size_t count = 2 * power.count;
+            square.elements = std::make_unique_for_overwrite<Element[]>(count);
+            factor->Multiply({power.elements.get(), power.count}, {square.elements.get(), count});
+            square.count = TrimmedLength(square.elements.get(), count);
         };
         const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());
         // Fewer pairs than threads: one after the other, each product split
