@@ -34,8 +34,11 @@ std::string TimedStage(std::string_view name, StageListener& stages, double& sec
     return result;
 }
 
-std::string NegativeMessage(const PreparedInput& input, LenientRule rule) {
+// Why the routine wrote no digits: the byte that makes a lenient text
+// negative, or, for a text that is not negative, a fault of the routine.
+std::string EmptyResultMessage(const PreparedInput& input, LenientRule rule) {
     const std::size_t at = NegativeByte(input.text, input.base, rule);
+    if (at == std::string_view::npos) return "the routine wrote no digits";
     const std::string byte = DescribeByte(input.text[at]) + " at offset " + std::to_string(input.offset + at);
     const std::string why = rule == LenientRule::SkipNonDigits
                                 ? "the " + byte + " makes the number negative"
@@ -90,7 +93,8 @@ Outcome ConvertNumber(const Options& options, PreparedInput input, std::string_v
     });
     // Only a lenient text reads as negative, and that one is never handed over.
     if (result.empty())
-        return Refusal(ExitBadInput, place + ": " + (handOver ? "the routine wrote no digits" : NegativeMessage(input, rule)));
+        return Refusal(ExitBadInput,
+                       place + ": " + (handOver ? "the routine wrote no digits" : EmptyResultMessage(input, rule)));
     if (input.negative && options.toBase == RawBase && result != std::string(1, DigitAlphabet(RawBase)[0]))
         return Refusal(ExitBadInput, place + ": a negative number has no form in base 256 (raw bytes carry no sign)");
     if (options.time) outcome.messages.push_back(TimeLine("conversion", outcome.conversionSeconds));

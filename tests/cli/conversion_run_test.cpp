@@ -107,5 +107,18 @@ TEST(ConversionRun, AnEmptyResultIsANegativeNumberUnderLenient) {
     EXPECT_NE(outcome.messages[0].find("negative"), std::string::npos);
 }
 
+TEST(ConversionRun, AnEmptyResultForATextThatIsNotNegativeIsTheRoutinesFault) {
+    const cli::Converter writesNothing = [](std::string_view, int, int) { return std::string(); };
+    for (const bool lenient : {false, true}) {
+        cli::Options options = From(16, 10);
+        options.lenient = lenient;
+        const cli::Outcome outcome = RunChecked(options, "ffa1", writesNothing);
+        EXPECT_EQ(outcome.status, cli::ExitBadInput);
+        EXPECT_TRUE(outcome.output.empty());
+        ASSERT_EQ(outcome.messages.size(), 1u);
+        EXPECT_EQ(outcome.messages[0], "standard input: the routine wrote no digits");
+    }
+}
+
 }  // namespace
 }  // namespace clitest
