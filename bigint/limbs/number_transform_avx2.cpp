@@ -1,5 +1,6 @@
 // The transform passes compiled for AVX2 and FMA, four residues per register.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // The transform passes for any processor, four residues in an array: the
 // same values as the AVX2 passes, operation for operation.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 

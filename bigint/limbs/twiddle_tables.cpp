@@ -75,15 +75,13 @@ struct Twists {
     double fifthRoots[2][4] = {};
 };
 
-// node[m + j] = node[j] * r(4m) for j < m, r(4m) the root of order 4m (or
-// its inverse): the exponent of node[m + j] is bitrev(m + j) = 2 bitrev(j) + 1
+// node[m + j] = node[j] * r(4m) for j < m, r(4m) the root of order 4m: the exponent of node[m + j] is bitrev(m + j) = 2 bitrev(j) + 1
 // in one bit more. So the table grows by doubling, reading what it has
 // written; it starts from a shorter table's entries (`known`, a prefix of
 // every longer table) where there is one. The entries of one doubling are
 // independent: a long doubling is split across the worker threads (kept to
 // itself, as it runs under the table's lock).
-std::vector<double> NodeTwiddles(const TransformPrime& prime, std::size_t count, bool inverse,
-                                 const std::vector<double>* known) {
+std::vector<double> NodeTwiddles(const TransformPrime& prime, std::size_t count, const std::vector<double>* known) {
     constexpr std::size_t EntriesPerRange = std::size_t{1} << 14;
     const uint64_t p = prime.modulus;
     std::vector<double> node(count);
@@ -95,7 +93,7 @@ std::vector<double> NodeTwiddles(const TransformPrime& prime, std::size_t count,
     }
     for (; m < count; m *= 2) {
         const uint64_t root = RootOfUnity(prime, 4 * m);
-        const ShoupFactor step(inverse ? InverseModulo(root, p) : root, p);
+        const ShoupFactor step(root, p);
         IsolatedParallelFor(m, EntriesPerRange, [&](std::size_t first, std::size_t end) {
             for (std::size_t j = first; j < end; ++j) {
                 const auto reduced = static_cast<int64_t>(node[j]);
@@ -153,15 +151,13 @@ std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t nod
     return twists;
 }
 
-// A prime's node twiddles, forward and inverse, of one length; never
-// changed once published.
+// A prime's node twiddles of one length; never changed once published.
 struct NodeTable {
     // shorter: a table of fewer entries whose entries this one starts from, or null.
     NodeTable(const TransformPrime& prime, std::size_t count, const NodeTable* shorter)
-        : node(NodeTwiddles(prime, count, false, shorter ? &shorter->node : nullptr)),
-          nodeInverse(NodeTwiddles(prime, count, true, shorter ? &shorter->nodeInverse : nullptr)) {}
+        : node(NodeTwiddles(prime, count, shorter ? &shorter->node : nullptr)) {}
 
-    std::vector<double> node, nodeInverse;
+    std::vector<double> node;
 };
 
 // One prime's tables. `published` mirrors `current` for the lock-free check
@@ -210,7 +206,7 @@ TwiddleView TwiddlesFor(int prime, std::size_t entries) {
         mine = NewestTable(prime, entries);
         usedTables[prime] = mine;
     }
-    return {mine->node.data(), mine->nodeInverse.data(), std::move(mine)};
+    return {mine->node.data(), std::move(mine)};
 }
 
 void ReleaseTwiddles() noexcept {
