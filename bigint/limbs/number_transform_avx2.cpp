@@ -19,6 +19,6 @@ using Quad = Avx2Quad;
 }  // namespace
 
 const TransformKernels Avx2TransformKernels = {Forward, Inverse, ForwardSplit, InverseSplit, Scale, Multiply,
-    MultiplyScaled, SquareScaled, Combine, Split};
+    MultiplyScaled, SquareScaled, Combine, Split, TwiddleStep};
 
 }  // namespace bigint

@@ -20,6 +20,6 @@ using Quad = PortableQuad;
 }  // namespace
 
 const TransformKernels PortableTransformKernels = {Forward, Inverse, ForwardSplit, InverseSplit, Scale, Multiply,
-    MultiplyScaled, SquareScaled, Combine, Split};
+    MultiplyScaled, SquareScaled, Combine, Split, TwiddleStep};
 
 }  // namespace bigint
