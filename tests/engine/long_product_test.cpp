@@ -262,7 +262,8 @@ TEST_P(LongProductTest, EveryMethodEqualsGmpOnBothSidesOfItsThresholds) {
 
 // A factor shorter than the operands it meets is kept whole and meets them in
 // chunks; a longer one is kept in pieces; operands too short for the
-// transform take the plain product.
+// transform take the plain product. A factor's square comes from its kept
+// transform when that is whole, else from a plain square.
 TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
     struct Case {
         std::size_t factor, maxOther;
@@ -277,6 +278,16 @@ TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
         ASSERT_EQ(cached.Count(), c.factor);
         const auto wordFactor = WordOperand(generator, c.factor, Fill::Mixed);
         const bigint::WordFactor cachedWords(wordFactor, c.maxOther);
+        {
+            SCOPED_TRACE("the square of a factor of " + std::to_string(c.factor) + " kept for " +
+                         std::to_string(c.maxOther));
+            std::vector<uint32_t> square(2 * c.factor);
+            cached.Square(square);
+            ASSERT_TRUE(IsRadixProduct(square, factor, factor, RunLimbRadix));
+            std::vector<uint64_t> words(2 * c.factor);
+            cachedWords.Square(words);
+            ASSERT_TRUE(IsWordProduct(words, wordFactor, wordFactor));
+        }
         for (std::size_t na : {std::size_t{1}, std::size_t{50}, c.maxOther / 2 + 1, c.maxOther}) {
             SCOPED_TRACE(std::to_string(na) + " limbs times a factor of " + std::to_string(c.factor) +
                          " kept for " + std::to_string(c.maxOther));
@@ -382,6 +393,12 @@ TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
         std::vector<uint64_t> words(c.maxOther + c.factor);
         cachedWords.Multiply(x, words);
         ASSERT_TRUE(IsWordProduct(words, x, wordFactor));
+        std::vector<uint32_t> square(2 * c.factor);
+        cached.Square(square);
+        ASSERT_TRUE(IsRadixProduct(square, factor, factor, RunLimbRadix));
+        std::vector<uint64_t> wordSquare(2 * c.factor);
+        cachedWords.Square(wordSquare);
+        ASSERT_TRUE(IsWordProduct(wordSquare, wordFactor, wordFactor));
     }
 }
 
