@@ -200,7 +200,7 @@ std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
         std::vector<Element> square;
         const auto squarePower = [&] {
             square.resize(2 * power.size());
-            factor->Multiply(power, square);
+            factor->Square(square);
             square.resize(TrimmedLength(square.data(), square.size()));
         };
         // Beside the pairs only while they are at least as many as the
