@@ -245,7 +245,7 @@ JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units)
         const auto squarePower = [&] {
             const std::size_t count = 2 * power.count;
             square.elements = std::make_unique_for_overwrite<Element[]>(count);
-            factor->Multiply({power.elements.get(), power.count}, {square.elements.get(), count});
+            factor->Square({square.elements.get(), count});
             square.count = TrimmedLength(square.elements.get(), count);
         };
         const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());

@@ -564,6 +564,30 @@ void TransformedOperand::Multiply(const CoefficientSource& other, std::size_t ot
     }
 }
 
+bool TransformedOperand::SquaresInPlace() const {
+    return segments_.size() == 1 && 2 * count_ - 1 <= shape_.length;
+}
+
+void TransformedOperand::Square(CoefficientSink& sink) const {
+    assert(SquaresInPlace());
+    const std::size_t length = shape_.length;
+    const Segment& segment = segments_.front();
+    ResidueBuffer x0(length), x1(length);
+    // The kept residues are F/N: (F/N) (F/N) N = F^2 / N, as the inverse
+    // wants; N is below p/2, so it is its own residue.
+    const auto lengthResidue = static_cast<double>(length);
+    ForBothPrimes(length, [&](int prime) {
+        double* x = prime == 0 ? x0.get() : x1.get();
+        const double* kept = segment.residues[prime].get();
+        ForRanges(length, [&](std::size_t begin, std::size_t end) {
+            std::copy(kept + begin, kept + end, x + begin);
+            SquareResiduesScaled(x + begin, end - begin, lengthResidue, prime);
+        });
+    });
+    const std::size_t product = 2 * count_ - 1;
+    SegmentEmitter(sink).Emit(x0.get(), x1.get(), shape_, product, product);
+}
+
 void MultiplyByTransform(const CoefficientSource& a, const CoefficientSource& b, CoefficientSink& sink) {
     const CoefficientSource& longer = a.Count() >= b.Count() ? a : b;
     const CoefficientSource& shorter = a.Count() >= b.Count() ? b : a;
