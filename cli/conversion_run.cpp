@@ -17,9 +17,9 @@
 namespace cli {
 namespace {
 
-// convert(text, fromBase, toBase) as one named stage; seconds gets its wall-clock time.
-std::string TimedStage(std::string_view name, const Converter& convert, std::string_view text, int fromBase,
-                       int toBase, StageListener& stages, double& seconds) {
+// run() as one named stage; seconds gets its wall-clock time.
+template <typename Run>
+std::string TimedStage(std::string_view name, StageListener& stages, double& seconds, const Run& run) {
     // Ends the stage on every way out, so that a throw leaves no progress line behind.
     struct Stage {
         StageListener& stages;
@@ -29,13 +29,16 @@ std::string TimedStage(std::string_view name, const Converter& convert, std::str
         Stage& operator=(const Stage&) = delete;
     } stage(stages, name);
     const auto start = std::chrono::steady_clock::now();
-    std::string result = convert(text, fromBase, toBase);
+    std::string result = run();
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
 }
 
-std::string NegativeMessage(const PreparedInput& input, LenientRule rule) {
+// Why the routine wrote no digits: the byte that makes a lenient text
+// negative, or, for a text that is not negative, a fault of the routine.
+std::string EmptyResultMessage(const PreparedInput& input, LenientRule rule) {
     const std::size_t at = NegativeByte(input.text, input.base, rule);
+    if (at == std::string_view::npos) return "the routine wrote no digits";
     const std::string byte = DescribeByte(input.text[at]) + " at offset " + std::to_string(input.offset + at);
     const std::string why = rule == LenientRule::SkipNonDigits
                                 ? "the " + byte + " makes the number negative"
@@ -73,7 +76,7 @@ std::string TimeLine(std::string_view stage, double seconds) {
 std::string InputName(const Options& options) { return options.file.empty() ? "standard input" : options.file; }
 
 Outcome ConvertNumber(const Options& options, PreparedInput input, std::string_view where, const Converter& convert,
-                      StageListener& stages) {
+                      StageListener& stages, const TakingConverter& take) {
     const std::string place(where);
     if (!input.ok()) return Refusal(ExitBadInput, place + ": " + input.error);
     const int fromBase = input.base;
@@ -82,15 +85,22 @@ Outcome ConvertNumber(const Options& options, PreparedInput input, std::string_v
     const std::string tooMany = TooManyDigits(options.routine, fromBase, CountedDigits(digits, rule));
     if (!tooMany.empty()) return Refusal(ExitOutOfMemory, place + " " + tooMany);
     Outcome outcome;
-    std::string result =
-        TimedStage("converting", convert, digits, fromBase, options.toBase, stages, outcome.conversionSeconds);
-    if (result.empty()) return Refusal(ExitBadInput, place + ": " + NegativeMessage(input, rule));
+    const bool handOver = take && !options.check && !options.lenient;
+    std::string result = TimedStage("converting", stages, outcome.conversionSeconds, [&] {
+        if (!handOver) return convert(digits, fromBase, options.toBase);
+        input.text.erase(0, static_cast<std::size_t>(digits.data() - input.text.data()));
+        return take(std::move(input.text), fromBase, options.toBase);
+    });
+    // Only a lenient text reads as negative, and that one is never handed over.
+    if (result.empty())
+        return Refusal(ExitBadInput,
+                       place + ": " + (handOver ? "the routine wrote no digits" : EmptyResultMessage(input, rule)));
     if (input.negative && options.toBase == RawBase && result != std::string(1, DigitAlphabet(RawBase)[0]))
         return Refusal(ExitBadInput, place + ": a negative number has no form in base 256 (raw bytes carry no sign)");
     if (options.time) outcome.messages.push_back(TimeLine("conversion", outcome.conversionSeconds));
     if (options.check) {
-        const std::string roundTrip =
-            TimedStage("checking", convert, result, options.toBase, fromBase, stages, outcome.checkSeconds);
+        const std::string roundTrip = TimedStage("checking", stages, outcome.checkSeconds,
+                                                 [&] { return convert(result, options.toBase, fromBase); });
         if (options.time) outcome.messages.push_back(TimeLine("check", outcome.checkSeconds));
         const std::string failure = CheckMessage(CanonicalDigits(input.text, fromBase, rule), roundTrip, fromBase);
         if (!failure.empty()) {

@@ -17,6 +17,10 @@ namespace cli {
 
 // text in fromBase written in toBase, as cli::Convert with a routine chosen.
 using Converter = std::function<std::string(std::string_view text, int fromBase, int toBase)>;
+// The same for a text it may take over and free as soon as it has read it
+// (the text is left empty): a long input's memory is then not held through
+// the whole conversion.
+using TakingConverter = std::function<std::string(std::string&& text, int fromBase, int toBase)>;
 
 // Told where the long stages of a run begin and end (the progress line).
 class StageListener {
@@ -47,9 +51,12 @@ std::string InputName(const Options& options);
 
 // The prepared number converted as options say; `where` begins every
 // message ("big.txt", "standard input, line 3"). Under --time the time
-// lines are among the messages.
+// lines are among the messages. When `take` is given and the run needs the
+// text no more once converted (no --check, and no --lenient, under which an
+// empty result needs the text for its message), the digits go to `take`
+// instead of `convert`.
 Outcome ConvertNumber(const Options& options, PreparedInput input, std::string_view where, const Converter& convert,
-                      StageListener& stages);
+                      StageListener& stages, const TakingConverter& take = {});
 
 // input, the bytes read, prepared and converted.
 Outcome ConvertInput(const Options& options, std::string input, const Converter& convert, StageListener& stages);

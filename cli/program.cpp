@@ -84,11 +84,12 @@ PreparedInput ReadNumber(const Options& options, std::string& error) {
     return TakeDigits(std::move(input.bytes), scanner.Finish());
 }
 
-int ConvertWhole(const Options& options, const Converter& convert, StageListener& stages) {
+int ConvertWhole(const Options& options, const Converter& convert, const TakingConverter& take,
+                 StageListener& stages) {
     std::string error;
     PreparedInput input = ReadNumber(options, error);
     if (!error.empty()) return Fail(error, ExitBadInput);
-    const Outcome outcome = ConvertNumber(options, std::move(input), InputName(options), convert, stages);
+    const Outcome outcome = ConvertNumber(options, std::move(input), InputName(options), convert, stages, take);
     for (const std::string& message : outcome.messages) WriteMessage(message);
     if (outcome.status != ExitSuccess) return outcome.status;
     for (const std::string* piece : {&outcome.head, &outcome.output, &outcome.tail})
@@ -114,7 +115,12 @@ int ConvertAndWrite(const Options& options) {
     const Converter convert = [&options](std::string_view text, int fromBase, int toBase) {
         return Convert(options.routine, text, fromBase, toBase);
     };
-    return options.lines ? ConvertEachLine(options, convert, progress) : ConvertWhole(options, convert, progress);
+    // A whole input hands its text over, so that it goes once it is read.
+    const TakingConverter take = [&options](std::string&& text, int fromBase, int toBase) {
+        return ConvertTakingText(options.routine, std::move(text), fromBase, toBase);
+    };
+    return options.lines ? ConvertEachLine(options, convert, progress)
+                         : ConvertWhole(options, convert, take, progress);
 }
 
 }  // namespace

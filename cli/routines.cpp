@@ -4,6 +4,7 @@
 // exception included). Cost: ConvertFast is subquadratic; the other three are
 // quadratic in the length of the text.
 #include <string>
+#include <utility>
 
 #include "bigint/tinteger.h"
 #include "cli/alphabet.h"
@@ -49,6 +50,14 @@ std::string Convert(Routine routine, std::string_view text, int fromBase, int to
         return ConvertByMethods(text, fromBase, out);
     }
     return {};
+}
+
+std::string ConvertTakingText(Routine routine, std::string&& text, int fromBase, int toBase) {
+    if (routine == Routine::Fast)
+        return conversion::ConvertFastTakingText(std::move(text), DigitAlphabet(fromBase), DigitAlphabet(toBase));
+    std::string result = Convert(routine, text, fromBase, toBase);
+    std::string().swap(text);
+    return result;
 }
 
 }  // namespace cli

@@ -44,4 +44,8 @@ LenientRule LenientRuleOf(Routine routine, int fromBase);
 // bigint::StartUp; creates and frees the working integers it uses.
 std::string Convert(Routine routine, std::string_view text, int fromBase, int toBase);
 
+// The same on a text it takes over: the fast routine frees it as soon as it
+// has read it, the others once they are done. The text is left empty.
+std::string ConvertTakingText(Routine routine, std::string&& text, int fromBase, int toBase);
+
 }  // namespace cli

@@ -10,6 +10,7 @@
 #include "conversion/chunks_to_words.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "bigint/limbs/long_product.h"
@@ -96,6 +97,11 @@ public:
         bigint::MultiplyWords({a, na}, {b, nb}, {product, na + nb});
     }
 
+    void AddInPlace(const uint64_t* part, std::size_t partCount, uint64_t* out, std::size_t outCount) const {
+        [[maybe_unused]] const uint64_t carry = bigint::AddWords({out, outCount}, {part, partCount});
+        assert(carry == 0);
+    }
+
     std::size_t ProductOffset(std::size_t blockUnits) const {
         return static_cast<std::size_t>(radix_.twos) * blockUnits / 64;
     }
@@ -139,7 +145,7 @@ std::vector<uint64_t> ChunksToWords(std::vector<uint64_t> chunks, const ChunkRad
     if (radix.IsPowerOfTwo()) return RegroupBits(chunks.data(), chunks.size(), radix.twos);
     const std::size_t count = chunks.size();
     BinarySide side(std::move(chunks), radix);
-    return JoinLevels(side, count);
+    return JoinLevels(side, count).ToVector();
 }
 
 }  // namespace conversion

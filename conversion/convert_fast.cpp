@@ -7,7 +7,8 @@
 // goes to radix limbs of radix b^k < 2^32 by divide and conquer
 // (words_to_radix_limbs), O(M(n) log n), each radix limb then giving k digits
 // (digit_writing).
-// Each stage frees its input before the next starts where it can. Progress
+// Each stage frees its input before the next starts where it can (the text
+// too, when the caller hands it over). Progress
 // and yields come from the two divide-and-conquer stages (level_join.h),
 // each given a share of the bar by its rough cost. On several threads the
 // reading, the leaves and joins of both divide-and-conquer stages and the
@@ -59,13 +60,17 @@ ChunkedValue ReadText(std::string_view text, std::string_view alphabet) {
     return alphabet == DecimalDigits ? ReadDecimal(text) : ReadDigits(text, alphabet);
 }
 
-}  // namespace
-
-std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std::string_view outAlphabet) {
-    if (text.empty() || inAlphabet.size() < 2 || outAlphabet.size() < 2) return {};
+// True when the text has no value to read: the empty result. Throws for
+// an alphabet too long for the radix limbs.
+bool NothingToRead(std::string_view text, std::string_view inAlphabet, std::string_view outAlphabet) {
+    if (text.empty() || inAlphabet.size() < 2 || outAlphabet.size() < 2) return true;
     if (inAlphabet.size() > LargestBase || outAlphabet.size() > LargestBase)
         throw std::length_error("ConvertFast: an alphabet longer than 2^32 - 1 bytes");
-    ChunkedValue value = ReadText(text, inAlphabet);
+    return false;
+}
+
+// The stages after the reading.
+std::string ConvertChunks(ChunkedValue value, std::string_view inAlphabet, std::string_view outAlphabet) {
     StageDone(TextShare);
     if (value.negative) return {};
     if (value.chunks.empty()) return std::string(1, outAlphabet[0]);
@@ -83,6 +88,23 @@ std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std:
     }
     StageDone(1.0);
     return result;
+}
+
+}  // namespace
+
+std::string ConvertFast(std::string_view text, std::string_view inAlphabet, std::string_view outAlphabet) {
+    if (NothingToRead(text, inAlphabet, outAlphabet)) return {};
+    return ConvertChunks(ReadText(text, inAlphabet), inAlphabet, outAlphabet);
+}
+
+std::string ConvertFastTakingText(std::string&& text, std::string_view inAlphabet, std::string_view outAlphabet) {
+    if (NothingToRead(text, inAlphabet, outAlphabet)) {
+        std::string().swap(text);
+        return {};
+    }
+    ChunkedValue value = ReadText(text, inAlphabet);
+    std::string().swap(text);
+    return ConvertChunks(std::move(value), inAlphabet, outAlphabet);
 }
 
 }  // namespace conversion

@@ -18,4 +18,11 @@ namespace conversion {
 std::string ConvertFast(std::string_view text, std::string_view inAlphabet,
                         std::string_view outAlphabet);
 
+// The same, taking the text over: it is freed as soon as it has been read,
+// before the divide-and-conquer stages, so that a long text's memory is not
+// held through them; the text is left empty (as it was when this throws).
+// A name of its own, so that ConvertFast stays one function (its address is
+// taken).
+std::string ConvertFastTakingText(std::string&& text, std::string_view inAlphabet, std::string_view outAlphabet);
+
 }  // namespace conversion

@@ -20,10 +20,11 @@
 // With more than one thread the leaves, and the pairs of a level, run in
 // batches: a batch's pieces side by side (ParallelUnits() units at least to
 // a piece, at least one piece per thread to a batch), the squaring for the
-// next level beside the level's first batch (after the level where its
-// pairs are fewer than the threads, which bounds the memory; such a level's
-// few large pairs go one after the other, each product split across every
-// thread, so that one product's transforms are held at a time), and the
+// next level beside the level's first batch (after the pairs once they are
+// fewer than twice the threads, which bounds the memory; a level of fewer
+// pairs than threads joins them one after the other, each product split
+// across every thread, so that one product's transforms are held at a
+// time), and the
 // report and yield on the calling thread between batches, so the host only
 // ever sees its own thread and a Stop raised at a yield ends the work
 // there. A piece touches only its own slots (its products are made in
@@ -42,6 +43,7 @@
 #include "bigint/platform.h"
 #include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
+#include "conversion/halved_join.h"
 
 namespace conversion {
 
@@ -126,6 +128,7 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 //   into every element of the slot; InputDone(): the leaves have read the
 //   input, which can go; LeafPower(units): X^units, trimmed;
 //   MakeFactor(power, count, maxOther); MultiplyPlain(a, na, b, nb, product);
+//   AddInPlace(part, partCount, out, outCount): out += part, the sum fitting out;
 //   Join(low, lowCount, productCount, blockUnits, out, outCount): out :=
 //   low + high * X^blockUnits, given the product of high and the power
 //   standing at out[ProductOffset(blockUnits) ..) on entry (none when
@@ -135,15 +138,55 @@ inline std::size_t StepsPerPiece(std::size_t unitsPerStep) {
 // slot it joins into fits there with its offset and a shift's carry word.
 inline constexpr std::size_t JoinSlack = 3;
 
+// Elements in a buffer of their own, trimmed: what JoinLevels gives (the
+// value in the buffer the last level was joined into, so that a caller that
+// only reads it needs no copy: at 10^9 digits hex to decimal a copy of
+// 0.5 GiB, half a second on one thread), and the power.
+template <typename Element>
+struct JoinedElements {
+    std::unique_ptr<Element[]> elements;
+    std::size_t count = 0;
+
+    static JoinedElements Of(const std::vector<Element>& values) {
+        auto elements = std::make_unique_for_overwrite<Element[]>(values.size());
+        std::copy(values.begin(), values.end(), elements.get());
+        return {std::move(elements), values.size()};
+    }
+    std::vector<Element> ToVector() const { return std::vector<Element>(elements.get(), elements.get() + count); }
+};
+
+// product := high * power (highCount + power's count elements) for the last
+// join, which has no factor: one product, or from HalvedJoinBytes() on two
+// (halved_join.h), the upper half's straight into its place and the lower
+// half's apart, then added in. The part apart is faulted in only as its
+// product's coefficients come back, once the transforms' third array has
+// gone.
+template <typename Side, typename Element>
+void MultiplyLastJoin(const Side& side, const Element* high, std::size_t highCount,
+                      const JoinedElements<Element>& power, Element* product) {
+    const std::size_t powerCount = power.count;
+    if (powerCount * sizeof(Element) < HalvedJoinBytes() || highCount < 2) {
+        side.MultiplyPlain(high, highCount, power.elements.get(), powerCount, product);
+        return;
+    }
+    const std::size_t half = highCount / 2;
+    side.MultiplyPlain(high + half, highCount - half, power.elements.get(), powerCount, product + half);
+    std::fill(product, product + half, Element{0});
+    auto lower = std::make_unique_for_overwrite<Element[]>(half + powerCount);
+    side.MultiplyPlain(high, half, power.elements.get(), powerCount, lower.get());
+    side.AddInPlace(lower.get(), half + powerCount, product, highCount + powerCount);
+}
+
 template <typename Side>
-std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
+JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
     using Element = typename Side::Element;
     // One leaf: no levels, so none of their buffers either.
     if (units <= side.MaxLeafUnits()) {
-        std::vector<Element> value(side.SlotElements(units));
-        side.Leaf(0, units, value.data(), value.size());
-        value.resize(TrimmedLength(value.data(), value.size()));
-        return value;
+        const std::size_t elements = side.SlotElements(units);
+        auto value = std::make_unique_for_overwrite<Element[]>(elements);
+        side.Leaf(0, units, value.get(), elements);
+        const std::size_t count = TrimmedLength(value.get(), elements);
+        return {std::move(value), count};
     }
     std::size_t leaves = 1;
     while ((units + leaves - 1) / leaves > side.MaxLeafUnits()) leaves *= 2;
@@ -169,15 +212,15 @@ std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
     });
     side.InputDone();
 
-    std::vector<Element> power;
-    if (blocks > 1) power = side.LeafPower(blockUnits);
+    JoinedElements<Element> power;
+    if (blocks > 1) power = JoinedElements<Element>::Of(side.LeafPower(blockUnits));
     while (blocks > 1) {
         const std::size_t pairs = blocks / 2;
         const std::size_t nextBlocks = blocks - pairs;
         const std::size_t nextSlot = slotOf(2 * blockUnits);
         // A factor pays for its transform only when it is used again.
         std::optional<typename Side::Factor> factor;
-        if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.data(), power.size(), slot));
+        if (pairs > 1 || nextBlocks > 1) factor.emplace(side.MakeFactor(power.elements.get(), power.count, slot));
         const std::size_t offset = side.ProductOffset(blockUnits);
         const auto joinPairs = [&](std::size_t first, std::size_t end) {
             for (std::size_t pair = first; pair < end; ++pair) {
@@ -185,34 +228,42 @@ std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
                 const Element* high = low + slot;
                 Element* out = &next[pair * nextSlot];
                 const std::size_t highCount = TrimmedLength(high, slot);
-                const std::size_t productCount = highCount > 0 ? highCount + power.size() : 0;
+                const std::size_t productCount = highCount > 0 ? highCount + power.count : 0;
                 assert(productCount == 0 || offset + productCount < nextSlot);
                 if (highCount > 0) {
                     if (factor)
                         factor->Multiply({high, highCount}, {out + offset, productCount});
                     else
-                        side.MultiplyPlain(high, highCount, power.data(), power.size(), out + offset);
+                        MultiplyLastJoin(side, high, highCount, power, out + offset);
                 }
                 side.Join(low, slot, productCount, blockUnits, out, nextSlot);
             }
         };
-        // The next level's power, made while this level's pairs are joined.
-        std::vector<Element> square;
+        // The next level's power, made while this level's pairs are joined
+        // (in a buffer not zeroed first: the product writes every element).
+        JoinedElements<Element> square;
         const auto squarePower = [&] {
-            square.resize(2 * power.size());
-            factor->Multiply(power, square);
-            square.resize(TrimmedLength(square.data(), square.size()));
+            const std::size_t count = 2 * power.count;
+            square.elements = std::make_unique_for_overwrite<Element[]>(count);
+            factor->Square({square.elements.get(), count});
+            square.count = TrimmedLength(square.elements.get(), count);
         };
-        // Beside the pairs only while they are at least as many as the
-        // threads: then no more products run at once than there are
-        // threads, each of at most 1/threads of the level, so the transforms'
-        // memory stays that of one product of the whole level. With fewer,
-        // larger pairs the square waits for them.
-        const bool squareBeside = pairs >= static_cast<std::size_t>(bigint::WorkerThreads());
+        const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());
         // Fewer pairs than threads: one after the other, each product split
         // across every thread, so that only one product's transforms are
         // held at a time (at the top levels they are most of the memory).
-        const std::size_t grain = squareBeside ? StepsPerPiece(2 * blockUnits) : pairs;
+        // With more, side by side: then no more products run at once than
+        // there are threads, each of at most 1/threads of the level, so the
+        // transforms' memory stays about that of one product of the whole
+        // level.
+        const bool pairsSideBySide = pairs >= threads;
+        // The square beside the pairs only while they are at least twice
+        // the threads: with as many pairs as threads, its transforms, twice
+        // as long as a pair's, would come on top of all of theirs (at 10^9
+        // digits hex to decimal that level peaked at 4.87 GiB, 4.49 with
+        // the square after them). One thread makes it first, as always.
+        const bool squareBeside = threads == 1 || pairs >= 2 * threads;
+        const std::size_t grain = pairsSideBySide ? StepsPerPiece(2 * blockUnits) : pairs;
         RunInBatches(progress, pairs, grain, joinPairs, nextBlocks > 1 && squareBeside ? &squarePower : nullptr);
         if (nextBlocks > 1 && !squareBeside) squarePower();
         // An odd block out moves up as it is.
@@ -225,7 +276,8 @@ std::vector<typename Side::Element> JoinLevels(Side& side, std::size_t units) {
         slot = nextSlot;
     }
     next.reset();
-    return std::vector<Element>(level.get(), level.get() + TrimmedLength(level.get(), slot));
+    const std::size_t count = TrimmedLength(level.get(), slot);
+    return {std::move(level), count};
 }
 
 }  // namespace conversion

@@ -32,23 +32,26 @@ bool AllZero(View<T> places) {
     return std::all_of(places.begin(), places.end(), [](T place) { return place == 0; });
 }
 
-// out := x + y in radix `radix` (2 .. 2^32 - 1), every radix limb of both
-// below it, the shorter zero above its length. The sum must fit out. out
-// may start at x or at y (each place is read before it is written).
-inline void AddRadixLimbs(View<uint32_t> x, View<uint32_t> y, uint32_t radix, WritableView<uint32_t> out) {
+// out := x + y + carry (carry 0 or 1) in radix `radix` (2 .. 2^32 - 1),
+// every radix limb of both below it, the shorter zero above its length and
+// out at least as long as both; returns the carry out of out's top radix
+// limb. out may start at x or at y (each place is read before it is
+// written).
+inline uint64_t AddRadixLimbsWithCarry(View<uint32_t> x, View<uint32_t> y, uint32_t radix, WritableView<uint32_t> out,
+                                       uint64_t carry) {
     // Three loops, so that the carry chain has no bounds test in it:
     // both operands, the longer one alone, then the carry alone.
     const std::size_t both = std::min({x.size(), y.size(), out.size()});
     const View<uint32_t> longer = x.size() > y.size() ? x : y;
     const std::size_t longerEnd = std::min(longer.size(), out.size());
-    BASELORE_ASSERT(radix >= 2 && AllZero(x.subspan(std::min(x.size(), out.size()))) &&
+    BASELORE_ASSERT(radix >= 2 && carry <= 1 && AllZero(x.subspan(std::min(x.size(), out.size()))) &&
                     AllZero(y.subspan(std::min(y.size(), out.size()))));
     // An operand sum s (below 2 * radix - 1 <= 2^33) plus the carry c gives
     // a carry out exactly when s + c - radix does not wrap. The chain keeps
     // noCarry = 1 - c and works on s + 1 - radix, computed off the chain:
     // two operations per radix limb, and no branch, since the carries of
     // random radix limbs are unpredictable.
-    uint64_t noCarry = 1;
+    uint64_t noCarry = 1 - carry;
     const auto put = [&](std::size_t i, uint64_t operands) {
         const uint64_t reduced = (operands + 1 - radix) - noCarry;
         noCarry = reduced >> 63;
@@ -58,7 +61,14 @@ inline void AddRadixLimbs(View<uint32_t> x, View<uint32_t> y, uint32_t radix, Wr
     for (; i < both; ++i) put(i, uint64_t{x[i]} + y[i]);
     for (; i < longerEnd; ++i) put(i, longer[i]);
     for (; i < out.size(); ++i) put(i, 0);
-    BASELORE_ASSERT(noCarry == 1);
+    return 1 - noCarry;
+}
+
+// out := x + y in radix `radix`, as above with no carry in or out: the sum
+// must fit out.
+inline void AddRadixLimbs(View<uint32_t> x, View<uint32_t> y, uint32_t radix, WritableView<uint32_t> out) {
+    [[maybe_unused]] const uint64_t carry = AddRadixLimbsWithCarry(x, y, radix, out, 0);
+    BASELORE_ASSERT(carry == 0);
 }
 
 // r += s (s no longer than r) in radix 2^64, the carry running to the top

@@ -294,6 +294,17 @@ public:
         carry.Finish();
     }
 
+    void Square(WritableView<Element> product) const {
+        BASELORE_ASSERT(product.size() == 2 * factor_.size() && Disjoint(product, View<Element>(factor_)));
+        if (!transformed_ || !transformed_->SquaresInPlace()) {
+            packing_.Multiply(factor_, factor_, product);
+            return;
+        }
+        auto carry = packing_.Carry(product);
+        transformed_->Square(carry);
+        carry.Finish();
+    }
+
 private:
     std::vector<Element> factor_;
     std::size_t maxOther_;
@@ -347,6 +358,11 @@ std::size_t CachedFactor<Element>::Count() const {
 template <typename Element>
 void CachedFactor<Element>::Multiply(View<Element> a, WritableView<Element> product) const {
     state_->Multiply(a, product);
+}
+
+template <typename Element>
+void CachedFactor<Element>::Square(WritableView<Element> product) const {
+    state_->Square(product);
 }
 
 template class CachedFactor<uint32_t>;

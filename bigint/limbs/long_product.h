@@ -68,6 +68,10 @@ public:
     // product := a * factor, product.size() == na + Count(); na <= maxOther
     // takes the kept transform (longer operands are multiplied afresh).
     void Multiply(View<Element> a, WritableView<Element> product) const;
+    // product := factor * factor, product.size() == 2 Count(): from the kept
+    // transform alone where it holds the square (no forward transform),
+    // else as SquareRadixLimbs / SquareWords.
+    void Square(WritableView<Element> product) const;
 
 private:
     struct State;

@@ -12,12 +12,15 @@
 #include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
-namespace {
 
-const TransformKernels& Kernels() {
+const TransformKernels& ActiveTransformKernels() {
     static const bool hasFma = __builtin_cpu_supports("fma");
     return hasFma && LanesAvailable() ? Avx2TransformKernels : PortableTransformKernels;
 }
+
+namespace {
+
+const TransformKernels& Kernels() { return ActiveTransformKernels(); }
 
 TransformTables TablesFor(const TransformLength& shape, int prime) {
     const std::size_t node = std::size_t{1} << shape.levels;

@@ -1,5 +1,6 @@
 // The transform passes compiled for AVX2 and FMA, four residues per register.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +19,6 @@ using Quad = Avx2Quad;
 }  // namespace
 
 const TransformKernels Avx2TransformKernels = {Forward, Inverse, ForwardSplit, InverseSplit, Scale, Multiply,
-    MultiplyScaled, SquareScaled, Combine, Split};
+    MultiplyScaled, SquareScaled, Combine, Split, TwiddleStep};
 
 }  // namespace bigint

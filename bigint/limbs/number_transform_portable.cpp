@@ -1,6 +1,7 @@
 // The transform passes for any processor, four residues in an array: the
 // same values as the AVX2 passes, operation for operation.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +20,6 @@ using Quad = PortableQuad;
 }  // namespace
 
 const TransformKernels PortableTransformKernels = {Forward, Inverse, ForwardSplit, InverseSplit, Scale, Multiply,
-    MultiplyScaled, SquareScaled, Combine, Split};
+    MultiplyScaled, SquareScaled, Combine, Split, TwiddleStep};
 
 }  // namespace bigint

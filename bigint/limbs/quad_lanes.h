@@ -113,6 +113,13 @@ struct PortableQuad {
         even = {{a.lane[0], a.lane[2], b.lane[0], b.lane[2]}};
         odd = {{a.lane[1], a.lane[3], b.lane[1], b.lane[3]}};
     }
+    // The same on the eight lanes read backwards (b3 b2 b1 b0 a3 a2 a1 a0):
+    // even (b3 b1 a3 a1), odd (b2 b0 a2 a0).
+    static void DeinterleaveReversed(PortableQuad a, PortableQuad b, PortableQuad& even, PortableQuad& odd) {
+        even = {{b.lane[3], b.lane[1], a.lane[3], a.lane[1]}};
+        odd = {{b.lane[2], b.lane[0], a.lane[2], a.lane[0]}};
+    }
+    static PortableQuad Reverse(PortableQuad a) { return {{a.lane[3], a.lane[2], a.lane[1], a.lane[0]}}; }
     // Lanes holding integers in [0, 2^52), written as such.
     void StoreIntegers(uint64_t* out) const {
         for (int i = 0; i < 4; ++i) {
@@ -200,6 +207,12 @@ struct Avx2Quad {
         even.v = _mm256_permute4x64_pd(_mm256_unpacklo_pd(a.v, b.v), Order);
         odd.v = _mm256_permute4x64_pd(_mm256_unpackhi_pd(a.v, b.v), Order);
     }
+    BASELORE_AVX2_FMA static void DeinterleaveReversed(Avx2Quad a, Avx2Quad b, Avx2Quad& even, Avx2Quad& odd) {
+        constexpr int Order = 0x72;  // lanes 2, 0, 3, 1
+        even.v = _mm256_permute4x64_pd(_mm256_unpackhi_pd(b.v, a.v), Order);
+        odd.v = _mm256_permute4x64_pd(_mm256_unpacklo_pd(b.v, a.v), Order);
+    }
+    BASELORE_AVX2_FMA static Avx2Quad Reverse(Avx2Quad a) { return {_mm256_permute4x64_pd(a.v, 0x1B)}; }
     BASELORE_AVX2_FMA void StoreIntegers(uint64_t* out) const {
         const __m256i bits = _mm256_castpd_si256(_mm256_add_pd(v, _mm256_set1_pd(MantissaShift)));
         const __m256i value = _mm256_xor_si256(bits, _mm256_set1_epi64x(static_cast<long long>(MantissaShiftBits)));

@@ -168,6 +168,10 @@ ResidueBuffer::~ResidueBuffer() noexcept {
     if (data_ != nullptr) TheCache().Give({data_, capacity_});
 }
 
+void ResidueBuffer::Free() noexcept {
+    if (data_ != nullptr) FreeResidues(std::exchange(data_, nullptr), capacity_);
+}
+
 ResidueBuffer::ResidueBuffer(ResidueBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), capacity_(other.capacity_) {}
 

@@ -32,6 +32,9 @@ public:
     ResidueBuffer& operator=(const ResidueBuffer&) = delete;
 
     double* get() const { return data_; }
+    // Gives the array back to the system now, not to the cache, leaving the
+    // buffer empty: for memory that is wanted for something else at once.
+    void Free() noexcept;
 
 private:
     double* data_;

@@ -36,9 +36,16 @@ struct TransformKernels {
     void (*squareScaled)(double*, std::size_t, double, const TransformPrime&);
     void (*combine)(const double*, const double*, std::size_t, uint64_t*, uint64_t*);
     void (*split)(const double*, const double*, std::size_t, const CoefficientDivision&, uint64_t*, uint64_t*);
+    // out[j] = in[j] * step mod p in [-(p-1)/2, (p-1)/2], for such in[j] and
+    // step (count entries): a doubling of the node twiddles.
+    void (*twiddleStep)(const double*, std::size_t, double, const TransformPrime&, double*);
 };
 
 extern const TransformKernels Avx2TransformKernels;
 extern const TransformKernels PortableTransformKernels;
+
+// The AVX2 kernels where the processor has AVX2 and FMA and the lane passes
+// are on, the portable ones otherwise.
+const TransformKernels& ActiveTransformKernels();
 
 }  // namespace bigint

@@ -480,6 +480,9 @@ void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool 
     std::optional<ResidueBuffer> y;
     if (!square) y.emplace(length);
     for (int prime = 0; prime < PrimeCount; ++prime) ProductOfOnePrime(a, b, square, plan.shape, x[prime].get(), y, prime);
+    // b's transform goes back to the system before the sink's destination
+    // comes in (the cache would keep it).
+    if (y) y->Free();
     EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
 }
 
@@ -514,7 +517,9 @@ TransformedOperand::TransformedOperand(const CoefficientSource& source, const Tr
                         {ResidueBuffer(shape.length), ResidueBuffer(shape.length)}};
         ForwardBoth(source, first, segment.count, shape, segment.residues[0].get(), segment.residues[1].get());
         for (int prime = 0; prime < PrimeCount; ++prime)
-            ScaleResidues(segment.residues[prime].get(), shape.length, LengthInverse(shape, prime), prime);
+            ForRanges(shape.length, [&](std::size_t begin, std::size_t end) {
+                ScaleResidues(segment.residues[prime].get() + begin, end - begin, LengthInverse(shape, prime), prime);
+            });
         segments_.push_back(std::move(segment));
     }
 }
@@ -557,6 +562,30 @@ void TransformedOperand::Multiply(const CoefficientSource& other, std::size_t ot
         const std::size_t product = segment.count + other.Count() - 1;
         emitter.Emit(x0.get(), x1.get(), shape_, product, i + 1 == segments_.size() ? product : segmentLength_);
     }
+}
+
+bool TransformedOperand::SquaresInPlace() const {
+    return segments_.size() == 1 && 2 * count_ - 1 <= shape_.length;
+}
+
+void TransformedOperand::Square(CoefficientSink& sink) const {
+    assert(SquaresInPlace());
+    const std::size_t length = shape_.length;
+    const Segment& segment = segments_.front();
+    ResidueBuffer x0(length), x1(length);
+    // The kept residues are F/N: (F/N) (F/N) N = F^2 / N, as the inverse
+    // wants; N is below p/2, so it is its own residue.
+    const auto lengthResidue = static_cast<double>(length);
+    ForBothPrimes(length, [&](int prime) {
+        double* x = prime == 0 ? x0.get() : x1.get();
+        const double* kept = segment.residues[prime].get();
+        ForRanges(length, [&](std::size_t begin, std::size_t end) {
+            std::copy(kept + begin, kept + end, x + begin);
+            SquareResiduesScaled(x + begin, end - begin, lengthResidue, prime);
+        });
+    });
+    const std::size_t product = 2 * count_ - 1;
+    SegmentEmitter(sink).Emit(x0.get(), x1.get(), shape_, product, product);
 }
 
 void MultiplyByTransform(const CoefficientSource& a, const CoefficientSource& b, CoefficientSink& sink) {

@@ -60,6 +60,13 @@ public:
     // segmentLength - 1 <= length).
     void Multiply(const CoefficientSource& other, std::size_t otherSegment, CoefficientSink& sink) const;
 
+    // Whether Square can take this operand's kept transform: a single
+    // segment whose square fits the length.
+    bool SquaresInPlace() const;
+    // Streams this * this to the sink from the kept transform: no forward
+    // transform at all.
+    void Square(CoefficientSink& sink) const;
+
     std::size_t Count() const { return count_; }
 
 private:

@@ -1,9 +1,10 @@
 // Builds and keeps the tables of twiddle_tables.h, each in one pass that
 // reads and writes in order: the bit-reversed node twiddles by doubling,
-// the powers of a root in strides, w^(S i + j) = w^(S i) * w^j, so that the
-// products within a stride are independent. Each product is exact modulo p
-// by Shoup's precomputed quotient (two 64-bit multiplications and a
-// conditional subtraction).
+// four entries at a time in the transform's own exact products
+// (TwiddleStep); the powers of a root in strides, w^(S i + j) = w^(S i) *
+// w^j, so that the products within a stride are independent, each exact
+// modulo p by Shoup's precomputed quotient (two 64-bit multiplications and
+// a conditional subtraction).
 #include "bigint/limbs/twiddle_tables.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bigint/limbs/prime_field.h"
+#include "bigint/limbs/transform_kernels.h"
 #include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
@@ -75,17 +77,16 @@ struct Twists {
     double fifthRoots[2][4] = {};
 };
 
-// node[m + j] = node[j] * r(4m) for j < m, r(4m) the root of order 4m (or
-// its inverse): the exponent of node[m + j] is bitrev(m + j) = 2 bitrev(j) + 1
-// in one bit more. So the table grows by doubling, reading what it has
+// node[m + j] = node[j] * r(4m) for j < m, r(4m) the root of order 4m:
+// the exponent of node[m + j] is bitrev(m + j) = 2 bitrev(j) + 1 in one
+// bit more. So the table grows by doubling, reading what it has
 // written; it starts from a shorter table's entries (`known`, a prefix of
 // every longer table) where there is one. The entries of one doubling are
 // independent: a long doubling is split across the worker threads (kept to
 // itself, as it runs under the table's lock).
-std::vector<double> NodeTwiddles(const TransformPrime& prime, std::size_t count, bool inverse,
-                                 const std::vector<double>* known) {
+std::vector<double> NodeTwiddles(const TransformPrime& prime, std::size_t count, const std::vector<double>* known) {
     constexpr std::size_t EntriesPerRange = std::size_t{1} << 14;
-    const uint64_t p = prime.modulus;
+    const TransformKernels& kernels = ActiveTransformKernels();
     std::vector<double> node(count);
     std::size_t m = 1;
     node[0] = 1;
@@ -94,15 +95,9 @@ std::vector<double> NodeTwiddles(const TransformPrime& prime, std::size_t count,
         std::copy(known->begin(), known->begin() + static_cast<std::ptrdiff_t>(m), node.begin());
     }
     for (; m < count; m *= 2) {
-        const uint64_t root = RootOfUnity(prime, 4 * m);
-        const ShoupFactor step(inverse ? InverseModulo(root, p) : root, p);
+        const double step = Symmetric(RootOfUnity(prime, 4 * m), prime);
         IsolatedParallelFor(m, EntriesPerRange, [&](std::size_t first, std::size_t end) {
-            for (std::size_t j = first; j < end; ++j) {
-                const auto reduced = static_cast<int64_t>(node[j]);
-                const uint64_t entry =
-                    reduced < 0 ? p - static_cast<uint64_t>(-reduced) : static_cast<uint64_t>(reduced);
-                node[m + j] = Symmetric(step.Times(entry), prime);
-            }
+            kernels.twiddleStep(node.data() + first, end - first, step, prime, node.data() + m + first);
         });
     }
     return node;
@@ -153,15 +148,13 @@ std::unique_ptr<Twists> BuildTwists(const TransformPrime& prime, std::size_t nod
     return twists;
 }
 
-// A prime's node twiddles, forward and inverse, of one length; never
-// changed once published.
+// A prime's node twiddles of one length; never changed once published.
 struct NodeTable {
     // shorter: a table of fewer entries whose entries this one starts from, or null.
     NodeTable(const TransformPrime& prime, std::size_t count, const NodeTable* shorter)
-        : node(NodeTwiddles(prime, count, false, shorter ? &shorter->node : nullptr)),
-          nodeInverse(NodeTwiddles(prime, count, true, shorter ? &shorter->nodeInverse : nullptr)) {}
+        : node(NodeTwiddles(prime, count, shorter ? &shorter->node : nullptr)) {}
 
-    std::vector<double> node, nodeInverse;
+    std::vector<double> node;
 };
 
 // One prime's tables. `published` mirrors `current` for the lock-free check
@@ -210,7 +203,7 @@ TwiddleView TwiddlesFor(int prime, std::size_t entries) {
         mine = NewestTable(prime, entries);
         usedTables[prime] = mine;
     }
-    return {mine->node.data(), mine->nodeInverse.data(), std::move(mine)};
+    return {mine->node.data(), std::move(mine)};
 }
 
 void ReleaseTwiddles() noexcept {

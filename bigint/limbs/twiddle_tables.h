@@ -4,9 +4,10 @@
 // All roots are powers of one root of order 2^PrimeTwoAdicity, so the table
 // for a length is a prefix of the table for any longer one. node[i] =
 // w^bitrev(i), w of order 2^(k+1) for i < 2^k (the same value for every such
-// k), is the twiddle of node i at every level of the forward transform, and
-// nodeInverse[i] its inverse the inverse transform's; a length of 2^k needs
-// 2^(k-1) of each. A length R * 2^k (R = 3 or 5) also twists its R
+// k), is the twiddle of node i at every level of the forward transform; the
+// inverse transform reads its inverses from the same table (-node[j] for
+// one j in i's octave, transform_passes.inc), so a length of 2^k needs
+// 2^(k-1) entries in all. A length R * 2^k (R = 3 or 5) also twists its R
 // nodes by theta^(i j), theta of order R * 2^k, taken as
 // theta^(i S h) theta^(i l) for j = S h + l from tables of about 2^(k/2)
 // entries. Entries are reduced to [-(p-1)/2, (p-1)/2]; building costs a
@@ -16,7 +17,7 @@
 // immutable table, replaced by a longer one when a longer length comes; a
 // view shares the table it points into, so the arrays outlive every
 // transform that reads them while another thread grows the table. A table
-// is built whole, forward and inverse, before it is swapped in: a failed
+// is built whole before it is swapped in: a failed
 // allocation leaves the table that was there. Each thread remembers (without
 // keeping it alive) the table it used last, so a lookup normally takes no
 // lock and writes no shared memory but the view's share; a replaced table
@@ -31,9 +32,8 @@
 namespace bigint {
 
 struct TwiddleView {
-    const double* node;         // node[0 .. entries)
-    const double* nodeInverse;  // the same, inverted
-    std::shared_ptr<const void> owner;  // keeps both arrays alive
+    const double* node;                 // node[0 .. entries)
+    std::shared_ptr<const void> owner;  // keeps the array alive
 };
 
 struct TwistView {

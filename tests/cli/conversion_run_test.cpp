@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/conversion_run.h"
 #include "tests/cli/gmp_digits.h"
@@ -54,6 +55,31 @@ TEST(ConversionRun, TheCheckComparesCanonicalForms) {
     }
 }
 
+// A taking converter gets the digits (leading zeros dropped) when the run
+// needs the text no more; under --check or --lenient the reading one runs.
+TEST(ConversionRun, TheTextIsHandedOverOnlyWhenTheRunNeedsItNoMore) {
+    struct Case {
+        bool check, lenient, handedOver;
+    } const cases[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+    for (const Case& entry : cases) {
+        cli::Options options = From(16, 10);
+        options.check = entry.check;
+        options.lenient = entry.lenient;
+        std::string taken = "none";
+        const cli::TakingConverter take = [&taken](std::string&& text, int fromBase, int toBase) {
+            taken = std::move(text);
+            return GmpConvert(taken, fromBase, toBase);
+        };
+        NoStages stages;
+        const cli::Outcome outcome =
+            cli::ConvertNumber(options, cli::PrepareInput("  -000FfA1\n", 16, entry.lenient), "in", ByGmp, stages, take);
+        SCOPED_TRACE(testing::Message() << "check " << entry.check << ", lenient " << entry.lenient);
+        EXPECT_EQ(outcome.status, cli::ExitSuccess);
+        EXPECT_EQ(outcome.Written(), "-65441\n");
+        EXPECT_EQ(taken, entry.handedOver ? "ffa1" : "none");
+    }
+}
+
 TEST(ConversionRun, AWrongWayBackFailsTheCheckAndWritesNothing) {
     const cli::Converter wrongBack = [](std::string_view text, int fromBase, int toBase) {
         std::string digits = GmpConvert(text, fromBase, toBase);
@@ -79,6 +105,19 @@ TEST(ConversionRun, AnEmptyResultIsANegativeNumberUnderLenient) {
     ASSERT_EQ(outcome.messages.size(), 1u);
     EXPECT_EQ(outcome.messages[0].rfind("in.hex: under --lenient ", 0), 0u) << outcome.messages[0];
     EXPECT_NE(outcome.messages[0].find("negative"), std::string::npos);
+}
+
+TEST(ConversionRun, AnEmptyResultForATextThatIsNotNegativeIsTheRoutinesFault) {
+    const cli::Converter writesNothing = [](std::string_view, int, int) { return std::string(); };
+    for (const bool lenient : {false, true}) {
+        cli::Options options = From(16, 10);
+        options.lenient = lenient;
+        const cli::Outcome outcome = RunChecked(options, "ffa1", writesNothing);
+        EXPECT_EQ(outcome.status, cli::ExitBadInput);
+        EXPECT_TRUE(outcome.output.empty());
+        ASSERT_EQ(outcome.messages.size(), 1u);
+        EXPECT_EQ(outcome.messages[0], "standard input: the routine wrote no digits");
+    }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,6 +22,7 @@
 #include "conversion/convert_fast.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/fast_oracles.h"
+#include "tests/engine/gmp_value.h"
 #include "tests/engine/small_pieces_fixture.h"
 
 namespace enginetest {
@@ -40,17 +44,15 @@ TEST_F(ConvertFastThreadsTest, CountIsTheWorkersCountAndClamped) {
     EXPECT_EQ(conversion::ParallelUnits(), 1u);
 }
 
-// Both directions between decimal and hex, binary and base 256, and the
-// non-power-of-two bases 36 and 3, in texts that split into several leaves
-// and levels on each side.
-TEST_F(ConvertFastThreadsTest, EqualsGmpForEveryThreadCount) {
-    const std::pair<std::string_view, std::string_view> routes[] = {
-        {Base10, Base16}, {Base16, Base10}, {Base10, Base2},  {Base2, Base10},   {Base10, Base256()},
-        {Base256(), Base10}, {Base10, Base36}, {Base36, Base10}, {Base36, Base3}, {Base16, Base36},
-    };
-    std::mt19937_64 generator(606);
+using Route = std::pair<std::string_view, std::string_view>;
+
+// Random texts of each length on each route, converted on every thread
+// count, against GMP.
+void ExpectGmpDigitsOnEveryThreadCount(std::span<const Route> routes, std::initializer_list<std::size_t> lengths,
+                                       uint64_t seed) {
+    std::mt19937_64 generator(seed);
     for (const auto& [in, out] : routes) {
-        for (const std::size_t length : {700, 5000, 23456}) {
+        for (const std::size_t length : lengths) {
             const std::string text = RandomText(generator, in, length);
             const std::string expected = OracleDigits(OracleValue(text, in), out);
             for (const int threads : ThreadCounts) {
@@ -58,6 +60,79 @@ TEST_F(ConvertFastThreadsTest, EqualsGmpForEveryThreadCount) {
                 SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", " << length
                                                 << " digits, " << threads << " threads");
                 ASSERT_EQ(ConvertFast(text, in, out), expected);
+            }
+        }
+    }
+}
+
+// Both directions between decimal and hex, binary and base 256, and the
+// non-power-of-two bases 36 and 3, in texts that split into several leaves
+// and levels on each side.
+TEST_F(ConvertFastThreadsTest, EqualsGmpForEveryThreadCount) {
+    const Route routes[] = {
+        {Base10, Base16}, {Base16, Base10}, {Base10, Base2},  {Base2, Base10},   {Base10, Base256()},
+        {Base256(), Base10}, {Base10, Base36}, {Base36, Base10}, {Base36, Base3}, {Base16, Base36},
+    };
+    ExpectGmpDigitsOnEveryThreadCount(routes, {700, 5000, 23456}, 606);
+}
+
+// Handing the text over gives the digits of the reading overload, with the
+// text left empty and fit for use; so does a text with no value to read.
+TEST_F(ConvertFastThreadsTest, TakingTheTextGivesTheSameDigitsAndLeavesItEmpty) {
+    std::mt19937_64 generator(4242);
+    const Route routes[] = {{Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base256()}};
+    for (const auto& [in, out] : routes) {
+        for (const std::size_t length : {0, 1, 5000}) {
+            const std::string kept = RandomText(generator, in, length);
+            const std::string expected = length > 0 ? OracleDigits(OracleValue(kept, in), out) : std::string();
+            for (const int threads : ThreadCounts) {
+                conversion::SetConversionThreads(threads);
+                SCOPED_TRACE(testing::Message() << "base " << in.size() << " to " << out.size() << ", " << length
+                                                << " digits, " << threads << " threads");
+                std::string text = kept;
+                const std::string taken = conversion::ConvertFastTakingText(std::move(text), in, out);
+                EXPECT_EQ(taken, ConvertFast(kept, in, out));
+                EXPECT_EQ(taken, expected);
+                EXPECT_TRUE(text.empty());
+                text += "ok";
+                EXPECT_EQ(text, "ok");
+            }
+        }
+    }
+}
+
+// The last join's product made in two halves (every power long enough for
+// it here) gives the same digits, on every thread count, in both kinds of
+// join: words (from decimal, base 36) and radix limbs (to decimal, base 3).
+TEST_F(ConvertFastThreadsTest, AHalvedLastJoinEqualsGmp) {
+    conversion::SetHalvedJoinBytes(1);
+    const Route routes[] = {{Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base10}};
+    ExpectGmpDigitsOnEveryThreadCount(routes, {3000, 23456, 100000}, 2727);
+}
+
+// b^n - 1 written in base b is n digits b - 1, and b^n a one and n zeros:
+// the sums of the joins that make b^n carry from its bottom to its top,
+// through whole pieces of radix limbs of radix - 1 where the sums of radix
+// limbs are cut into pieces; whole and halved last joins.
+TEST_F(ConvertFastThreadsTest, CarriesRunThroughEveryPieceOfTheSums) {
+    for (const std::string_view out : {Base10, Base3}) {
+        for (const unsigned long digits : {5000ul, 40000ul}) {
+            const Mpz power = Power(static_cast<int64_t>(out.size()), digits);
+            const std::pair<Mpz, std::string> cases[] = {
+                {power - Mpz(1), std::string(digits, out.back())},
+                {power, out[1] + std::string(digits, out[0])},
+            };
+            for (const auto& [value, expected] : cases) {
+                const std::string text = OracleDigits(value, Base16);
+                for (const std::size_t halvedBytes : {conversion::DefaultHalvedJoinBytes, std::size_t{1}}) {
+                    conversion::SetHalvedJoinBytes(halvedBytes);
+                    for (const int threads : ThreadCounts) {
+                        conversion::SetConversionThreads(threads);
+                        EXPECT_EQ(ConvertFast(text, Base16, out), expected)
+                            << "base " << out.size() << ", " << expected.size() << " digits, halved from "
+                            << halvedBytes << " bytes, " << threads << " threads";
+                    }
+                }
             }
         }
     }

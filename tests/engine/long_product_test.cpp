@@ -21,6 +21,7 @@
 #include "bigint/limbs/long_product_methods.h"
 #include "bigint/limbs/number_transform.h"
 #include "bigint/limbs/transform_product.h"
+#include "bigint/limbs/twiddle_tables.h"
 #include "bigint/limbs/wide_divisor.h"
 #include "bigint/limbs/wide_radix_product.h"
 #include "bigint/limbs/worker_threads.h"
@@ -56,6 +57,17 @@ struct Product {
 // transform thresholds, then products whose coefficient count just fits or
 // just misses 2^k, 3 * 2^k and 5 * 2^k, and unbalanced shapes that cut the longer
 // operand into chunks.
+// A radix factor's and a word factor's squares (CachedFactor::Square) against GMP.
+::testing::AssertionResult AreFactorSquares(const bigint::RadixFactor& radixFactor, const std::vector<uint32_t>& radixValue,
+                                            const bigint::WordFactor& wordFactor, const std::vector<uint64_t>& wordValue) {
+    std::vector<uint32_t> square(2 * radixValue.size());
+    radixFactor.Square(square);
+    if (auto result = IsRadixProduct(square, radixValue, radixValue, RunLimbRadix); !result) return result;
+    std::vector<uint64_t> wordSquare(2 * wordValue.size());
+    wordFactor.Square(wordSquare);
+    return IsWordProduct(wordSquare, wordValue, wordValue);
+}
+
 std::vector<Product> RunLimbRadixProducts() {
     const std::size_t karatsuba = 2 * bigint::KaratsubaCoefficients, transform = 2 * bigint::TransformCoefficients;
     std::vector<Product> products = {{1, 1}, {2, 1}, {3, 3}, {karatsuba - 2, karatsuba - 2}, {karatsuba - 1, karatsuba - 1},
@@ -328,7 +340,8 @@ TEST_P(LongProductTest, EveryMethodEqualsGmpOnBothSidesOfItsThresholds) {
 
 // A factor shorter than the operands it meets is kept whole and meets them in
 // chunks; a longer one is kept in pieces; operands too short for the
-// transform take the plain product.
+// transform take the plain product. A factor's square comes from its kept
+// transform when that is whole, else from a plain square.
 TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
     struct Case {
         std::size_t factor, maxOther;
@@ -343,6 +356,8 @@ TEST_P(LongProductTest, CachedFactorsEqualGmpForEveryOperandLength) {
         ASSERT_EQ(cached.Count(), c.factor);
         const auto wordFactor = WordOperand(generator, c.factor, Fill::Mixed);
         const bigint::WordFactor cachedWords(wordFactor, c.maxOther);
+        ASSERT_TRUE(AreFactorSquares(cached, factor, cachedWords, wordFactor))
+            << "the squares of factors of " << c.factor << " kept for " << c.maxOther;
         for (std::size_t na : {std::size_t{1}, std::size_t{50}, c.maxOther / 2 + 1, c.maxOther}) {
             SCOPED_TRACE(std::to_string(na) + " limbs times a factor of " + std::to_string(c.factor) +
                          " kept for " + std::to_string(c.maxOther));
@@ -387,6 +402,40 @@ TEST_P(LongProductTest, AnEmptyOperandGivesAZeroProduct) {
         bigint::MultiplyWords({}, {words.data(), count}, wordProduct);
         EXPECT_EQ(wordProduct, std::vector<uint64_t>(count, 0));
     }
+}
+
+// The node twiddles, built by each kernel's doublings (from nothing, and
+// from a shorter table), are w^bitrev(i) reduced, w of order 2^(k+1) for
+// 2^k entries, as exact integer arithmetic has them; and each entry's
+// inverse is minus the entry of its octave read backwards, which the
+// inverse transform reads instead of a table of its own.
+TEST_P(LongProductTest, NodeTwiddlesAreBitReversedPowersWithTheirInversesInTheirOctave) {
+    constexpr int Levels = 12;
+    constexpr std::size_t Entries = std::size_t{1} << Levels;
+    for (int prime = 0; prime < bigint::PrimeCount; ++prime) {
+        const bigint::TransformPrime& p = bigint::TransformPrimes[prime];
+        const uint64_t w = bigint::RootOfUnity(p, 2 * Entries);
+        for (std::size_t first : {std::size_t{0}, std::size_t{8}}) {
+            SCOPED_TRACE("prime " + std::to_string(prime) + ", from a table of " + std::to_string(first));
+            bigint::ReleaseTwiddles();
+            if (first != 0) bigint::TwiddlesFor(prime, first);
+            const bigint::TwiddleView view = bigint::TwiddlesFor(prime, Entries);
+            for (std::size_t i = 0; i < Entries; ++i) {
+                std::size_t reversed = 0;
+                for (int bit = 0; bit < Levels; ++bit) reversed |= ((i >> bit) & 1) << (Levels - 1 - bit);
+                ASSERT_EQ(view.node[i], bigint::Symmetric(bigint::PowerModulo(w, reversed, p.modulus), p)) << i;
+                if (i == 0) continue;
+                std::size_t octave = 1;
+                while (2 * octave <= i) octave *= 2;
+                const auto entry = [&](std::size_t k) {
+                    const auto value = static_cast<int64_t>(view.node[k]);
+                    return value < 0 ? p.modulus - static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
+                };
+                ASSERT_EQ(bigint::MultiplyModulo(entry(i), entry(3 * octave - 1 - i), p.modulus), p.modulus - 1) << i;
+            }
+        }
+    }
+    bigint::ReleaseTwiddles();
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, LongProductTest, ::testing::Values(true, false),
@@ -448,6 +497,7 @@ TEST_P(LongProductThreadsTest, SquaresAndCachedFactorsEqualGmp) {
         std::vector<uint64_t> words(c.maxOther + c.factor);
         cachedWords.Multiply(x, words);
         ASSERT_TRUE(IsWordProduct(words, x, wordFactor));
+        ASSERT_TRUE(AreFactorSquares(cached, factor, cachedWords, wordFactor));
     }
 }
 

@@ -1,10 +1,11 @@
 // A fixture for ConvertFast on several threads: the pieces handed out made
 // as small as they go, so that texts of a few thousand digits already split
-// at every level; one thread and the default piece size come back after
-// each test.
+// at every level; one thread, the default piece size and the default size
+// of the halved join come back after each test.
 #pragma once
 
 #include "conversion/conversion_threads.h"
+#include "conversion/halved_join.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace enginetest {
@@ -18,6 +19,7 @@ protected:
     void TearDown() override {
         conversion::SetConversionThreads(1);
         conversion::SetParallelUnits(conversion::DefaultParallelUnits);
+        conversion::SetHalvedJoinBytes(conversion::DefaultHalvedJoinBytes);
         EngineTest::TearDown();
     }
 };
