@@ -31,6 +31,16 @@ constexpr uint32_t NineDigits = 1000000000;
 constexpr bigint::WideDivisor NineDigitDivisor(NineDigits);
 constexpr bigint::WideDivisor EighteenDigitDivisor(uint64_t{NineDigits} * NineDigits);
 
+// The scale this thread used last: the leaves of a level are of one length,
+// so each leaf after the first takes the scale with no lock and without
+// touching the shared count that other threads' leaves touch too. A failed
+// lookup leaves the held scale as it was.
+const FractionScale* ThreadScale(uint32_t radix, std::size_t words) {
+    thread_local std::shared_ptr<const FractionScale> last;
+    if (!last || last->Radix() != radix || last->Words() != words) last = FractionScaleFor(radix, words);
+    return last.get();
+}
+
 }  // namespace
 
 RadixLimbLeaf::RadixLimbLeaf(uint32_t radix)
@@ -44,9 +54,9 @@ void RadixLimbLeaf::Convert(uint64_t* words, std::size_t count, uint32_t* radixL
     // fraction leaf: its D^m can be 2^(64 n) itself.
     const bool powerOfTwo = (radix_ & (radix_ - 1)) == 0;
     if (count >= FractionLeafWords && count <= FractionLeafMaxWords && !powerOfTwo) {
-        std::shared_ptr<const FractionScale> scale;
+        const FractionScale* scale = nullptr;
         try {
-            scale = FractionScaleFor(radix_, count);
+            scale = ThreadScale(radix_, count);
         } catch (const std::bad_alloc&) {
             // No memory for a new scale: the division needs none.
         }
