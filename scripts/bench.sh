@@ -123,10 +123,13 @@ mkdir -p "$parts"
 is_reference() { case "$1" in GMP | FLINT | plain | mpz_*) return 0 ;; esac; return 1; }
 # The thread rows run on their own cores, everything else pinned by --cpu.
 pin_of() { case "$1" in *ConvertFastThreads*) echo thread ;; *) echo single ;; esac; }
+# The repetitions of a run's rows interleave at random, so that a row and
+# its reference in the same run see the same drift of a shared machine.
 run_rows() {  # binary, output tag, filter
   local how=("${pin[@]}")
   if [ "$(pin_of "$3")" = thread ]; then how=("${thread_pin[@]}"); fi
-  "${how[@]}" "$bench/$1" --benchmark_filter="$3" --benchmark_out="$parts/$2.json" --benchmark_out_format=json
+  "${how[@]}" "$bench/$1" --benchmark_filter="$3" --benchmark_enable_random_interleaving=true \
+    --benchmark_out="$parts/$2.json" --benchmark_out_format=json
 }
 
 # Whether a binary has rows matching a filter (the baseline lacks the rows
