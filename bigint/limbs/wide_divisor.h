@@ -10,6 +10,7 @@
 // quotient, one for the remainder and two corrections.
 #pragma once
 
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     // divisor >= 1. constexpr, so that a divisor known beforehand costs no
     // 128-bit division at run time.
     constexpr explicit WideDivisor(uint64_t divisor)
-        : shift_(__builtin_clzll(divisor)), normalized_(divisor << shift_) {
+        : shift_(std::countl_zero(divisor)), normalized_(divisor << shift_) {
         assert(divisor >= 1);
         // v = floor((2^128 - 1) / d) - 2^64 for the normalised d.
         reciprocal_ = static_cast<uint64_t>(~UInt128{0} / normalized_);

@@ -3,6 +3,7 @@
 #include "bigint/limbs/wide_radix_product.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "bigint/limbs/coefficient_convolution.h"
 #include "bigint/limbs/reciprocal.h"
@@ -43,7 +44,7 @@ public:
         : radix_(radix),
           square_(UInt128{radix} * radix),
           bySquareHigh_(static_cast<uint64_t>(square_ >> 64)),
-          shift_(2 * (63 - __builtin_clzll(radix)) + 2 - 64),
+          shift_(2 * (std::bit_width(radix) - 1) + 2 - 64),
           multiplier_(static_cast<uint64_t>((UInt128{1} << (64 + shift_)) / radix)) {}
 
     void Split(UInt128 c, uint64_t& t, uint64_t& s, uint64_t& r) const {
