@@ -1,6 +1,7 @@
 // Whether the AVX2 lane passes run: where the processor has AVX2, unless
-// they have been turned off. The switch is atomic so that products running
-// on other threads read it without a race.
+// they have been turned off; and the same for the eight-lane transform
+// passes and AVX-512. The switches are atomic so that products running on
+// other threads read them without a race.
 #include "bigint/limbs/lanes.h"
 
 #include <atomic>
@@ -13,6 +14,17 @@ std::atomic<bool>& LanesEnabled() {
     return enabled;
 }
 
+bool HasWideLanes() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("fma");
+    return has;
+}
+
+std::atomic<bool>& WideLanesEnabled() {
+    static std::atomic<bool> enabled{HasWideLanes()};
+    return enabled;
+}
+
 }  // namespace
 
 bool LanesAvailable() { return LanesEnabled().load(std::memory_order_relaxed); }
@@ -20,5 +32,9 @@ bool LanesAvailable() { return LanesEnabled().load(std::memory_order_relaxed); }
 void UseLanes(bool enabled) {
     LanesEnabled().store(enabled && __builtin_cpu_supports("avx2"), std::memory_order_relaxed);
 }
+
+bool WideLanesAvailable() { return WideLanesEnabled().load(std::memory_order_relaxed); }
+
+void UseWideLanes(bool enabled) { WideLanesEnabled().store(enabled && HasWideLanes(), std::memory_order_relaxed); }
 
 }  // namespace bigint

@@ -25,6 +25,16 @@ bool LanesAvailable();
 // the scalar passes give the same limbs, and tests check both.
 void UseLanes(bool enabled);
 
+// True when the transform passes may take eight residues a register: the
+// processor has AVX-512F, DQ and VL and they are not turned off. They run
+// where the lane passes are on too; otherwise the four-lane passes run.
+bool WideLanesAvailable();
+
+// Turns the eight-lane transform passes off (false) or back on where the
+// processor has them; the four-lane passes give the same residues, and
+// tests check every kind.
+void UseWideLanes(bool enabled);
+
 // limbs := limbs * factor for limbs in 0 .. B - 1 and factor <=
 // LaneFactorLimit; returns the carry out of the top limb.
 uint64_t MultiplyInLanes(int64_t* limbs, std::size_t count, uint32_t factor);

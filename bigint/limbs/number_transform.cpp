@@ -1,6 +1,7 @@
-// Chooses transform lengths and runs the transform passes: the AVX2 ones
-// where the processor has AVX2 and FMA and the lane passes are on, the
-// portable ones otherwise (they give the same residues).
+// Chooses transform lengths and runs the transform passes: the AVX-512 ones
+// where the processor has AVX-512F/DQ/VL and both lane switches are on, the
+// AVX2 ones where it has AVX2 and FMA and the lane passes are on, the
+// portable ones otherwise (they all give the same residues).
 #include "bigint/limbs/number_transform.h"
 
 #include <atomic>
@@ -15,7 +16,8 @@ namespace bigint {
 
 const TransformKernels& ActiveTransformKernels() {
     static const bool hasFma = __builtin_cpu_supports("fma");
-    return hasFma && LanesAvailable() ? Avx2TransformKernels : PortableTransformKernels;
+    if (!hasFma || !LanesAvailable()) return PortableTransformKernels;
+    return WideLanesAvailable() ? Avx512TransformKernels : Avx2TransformKernels;
 }
 
 namespace {

@@ -7,10 +7,10 @@
 // of its own; Inverse takes that order back to coefficients, multiplied by
 // the length, which the pointwise step divides out. Cost: one MulMod per
 // residue and level, five per three residues for a 3 * 2^k length's first
-// level and fourteen per five for a 5 * 2^k length's, four residues per
-// AVX2 operation. The forward transform lets its residues grow, the inverse
-// reduces one value in four a pass; the bound chain below shows every value
-// stays exact.
+// level and fourteen per five for a 5 * 2^k length's, eight residues per
+// AVX-512 operation (four per AVX2 one). The forward transform lets its
+// residues grow, the inverse reduces one value in four a pass; the bound
+// chain below shows every value stays exact.
 // Forward's order is worked through in docs/design.md.
 #pragma once
 
@@ -31,6 +31,10 @@ struct TransformLength {
 inline constexpr int MinTransformLevels = 6;
 inline constexpr std::size_t MinTransformLength = std::size_t{1} << MinTransformLevels;
 inline constexpr std::size_t MaxTransformLength = std::size_t{1} << 27;
+// The pointwise steps and the remaindering take whole groups of this many
+// residues, the widest pack's (octet_lanes.h); every length is a multiple.
+inline constexpr std::size_t ResidueGroup = 8;
+static_assert(MinTransformLength % ResidueGroup == 0);
 // Transform inputs are integers in [0, MaxCoefficient).
 inline constexpr double MaxCoefficient = 1099511627776.0;  // 2^40
 
@@ -57,7 +61,8 @@ bool SplitsWork(std::size_t length);
 // 1 / length modulo the prime, reduced: the scale of the pointwise steps.
 double LengthInverse(const TransformLength& shape, int prime);
 
-// The pointwise steps, on count (a multiple of 4) residues of forward transforms.
+// The pointwise steps, on count (a multiple of ResidueGroup) residues of
+// forward transforms.
 // x := x * scale.
 void ScaleResidues(double* x, std::size_t count, double scale, int prime);
 // x := x * y, for y already scaled.
@@ -68,7 +73,8 @@ void MultiplyResiduesScaled(double* x, const double* y, std::size_t count, doubl
 void SquareResiduesScaled(double* x, std::size_t count, double scale, int prime);
 
 // The coefficient c with residues r0 and r1 after the inverse transforms, as
-// c = low + p0 * high (low < p0, high < p1), for count a multiple of 4.
+// c = low + p0 * high (low < p0, high < p1), for count a multiple of
+// ResidueGroup (and so for SplitResidues).
 void CombineResidues(const double* r0, const double* r1, std::size_t count, uint64_t* low, uint64_t* high);
 
 // A divisor S in [2^31, 2^40] and the doubles SplitResidues divides by.

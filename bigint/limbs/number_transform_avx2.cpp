@@ -1,6 +1,7 @@
 // The transform passes compiled for AVX2 and FMA, four residues per register.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,7 +12,7 @@
 namespace bigint {
 namespace {
 
-using Quad = Avx2Quad;
+using Pack = Avx2Quad;
 #define LANES BASELORE_AVX2_FMA
 #include "bigint/limbs/transform_passes.inc"
 #undef LANES

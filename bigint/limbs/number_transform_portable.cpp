@@ -2,6 +2,7 @@
 // same values as the AVX2 passes, operation for operation.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,7 +13,7 @@
 namespace bigint {
 namespace {
 
-using Quad = PortableQuad;
+using Pack = PortableQuad;
 #define LANES
 #include "bigint/limbs/transform_passes.inc"
 #undef LANES

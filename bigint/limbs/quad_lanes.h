@@ -1,8 +1,10 @@
-// Four residues side by side: the lane types the transform passes are
-// written against (transform_passes.inc). Avx2Quad keeps them in one AVX2
-// register and runs only where the processor has AVX2 and FMA; PortableQuad
-// keeps them in an array and computes the same values everywhere, operation
-// for operation (the same roundings, the same fused products).
+// Four residues side by side: packs the transform passes are written
+// against (transform_passes.inc; octet_lanes.h holds the eight-lane one).
+// Avx2Quad keeps them in one AVX2 register and runs only where the processor
+// has AVX2 and FMA; PortableQuad keeps them in an array and computes the
+// same values everywhere, operation for operation (the same roundings, the
+// same fused products). A quad is one tile's worth of lanes: the tile
+// operations (Transpose, SplatTiles, the tile rows) see one tile of 16.
 #pragma once
 
 #include <immintrin.h>
@@ -24,12 +26,22 @@ inline constexpr double SignedShift = 6755399441055744.0;
 inline constexpr uint64_t SignedShiftBits = 0x4338000000000000;
 
 struct PortableQuad {
+    static constexpr int Width = 4;
     double lane[4];
 
     static PortableQuad Load(const double* x) { return {{x[0], x[1], x[2], x[3]}}; }
     static PortableQuad Splat(double v) { return {{v, v, v, v}}; }
     void Store(double* x) const {
         for (int i = 0; i < 4; ++i) x[i] = lane[i];
+    }
+    // The register is one tile's worth of lanes: its value, values[0], in all.
+    static PortableQuad SplatTiles(const double* values) { return Splat(values[0]); }
+    // One tile of 16 at x, row k in rows[k].
+    static void LoadTileRows(const double* x, PortableQuad (&rows)[4]) {
+        for (int k = 0; k < 4; ++k) rows[k] = Load(x + 4 * k);
+    }
+    static void StoreTileRows(double* x, const PortableQuad (&rows)[4]) {
+        for (int k = 0; k < 4; ++k) rows[k].Store(x + 4 * k);
     }
 
     friend PortableQuad operator+(PortableQuad a, PortableQuad b) {
@@ -142,11 +154,19 @@ private:
 };
 
 struct Avx2Quad {
+    static constexpr int Width = 4;
     __m256d v;
 
     BASELORE_AVX2_FMA static Avx2Quad Load(const double* x) { return {_mm256_loadu_pd(x)}; }
     BASELORE_AVX2_FMA static Avx2Quad Splat(double value) { return {_mm256_set1_pd(value)}; }
     BASELORE_AVX2_FMA void Store(double* x) const { _mm256_storeu_pd(x, v); }
+    BASELORE_AVX2_FMA static Avx2Quad SplatTiles(const double* values) { return Splat(values[0]); }
+    BASELORE_AVX2_FMA static void LoadTileRows(const double* x, Avx2Quad (&rows)[4]) {
+        for (int k = 0; k < 4; ++k) rows[k] = Load(x + 4 * k);
+    }
+    BASELORE_AVX2_FMA static void StoreTileRows(double* x, const Avx2Quad (&rows)[4]) {
+        for (int k = 0; k < 4; ++k) rows[k].Store(x + 4 * k);
+    }
 
     BASELORE_AVX2_FMA friend Avx2Quad operator+(Avx2Quad a, Avx2Quad b) { return {_mm256_add_pd(a.v, b.v)}; }
     BASELORE_AVX2_FMA friend Avx2Quad operator-(Avx2Quad a, Avx2Quad b) { return {_mm256_sub_pd(a.v, b.v)}; }

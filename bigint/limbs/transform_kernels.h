@@ -1,6 +1,7 @@
-// The table of transform passes that number_transform.cpp calls through:
-// one built for AVX2 and FMA, one portable, from the same passes
-// (transform_passes.inc). Internal to the transform.
+// The tables of transform passes that number_transform.cpp calls through:
+// one built for AVX-512 (eight residues a register), one for AVX2 and FMA
+// (four), one portable, from the same passes (transform_passes.inc), all
+// giving the same residues. Internal to the transform.
 #pragma once
 
 #include <cstddef>
@@ -41,11 +42,12 @@ struct TransformKernels {
     void (*twiddleStep)(const double*, std::size_t, double, const TransformPrime&, double*);
 };
 
+extern const TransformKernels Avx512TransformKernels;
 extern const TransformKernels Avx2TransformKernels;
 extern const TransformKernels PortableTransformKernels;
 
-// The AVX2 kernels where the processor has AVX2 and FMA and the lane passes
-// are on, the portable ones otherwise.
+// The widest kernels the processor runs and the lane switches allow
+// (lanes.h): AVX-512, else AVX2 and FMA, else the portable ones.
 const TransformKernels& ActiveTransformKernels();
 
 }  // namespace bigint

@@ -39,8 +39,8 @@ void ForBothPrimes(std::size_t length, Body body) {
     body(1);
 }
 
-// body(begin, end) on ranges of whole quads covering 0 .. length (a
-// multiple of 4): in one call on this thread, or in ranges across the worker
+// body(begin, end) on ranges of whole residue groups covering 0 .. length
+// (a multiple of ResidueGroup): in one call on this thread, or in ranges across the worker
 // threads for a length that splits its work, so that the passes over the
 // whole array besides the transforms split too.
 template <typename Body>
@@ -49,9 +49,10 @@ void ForRanges(std::size_t length, Body body) {
         body(std::size_t{0}, length);
         return;
     }
-    // threshold: kind=parallel unit=quads rows=none
-    constexpr std::size_t QuadsPerRange = 2048;
-    ParallelFor(length / 4, QuadsPerRange, [&](std::size_t begin, std::size_t end) { body(4 * begin, 4 * end); });
+    // threshold: kind=parallel unit=residues rows=none
+    constexpr std::size_t ResiduesPerRange = 8192;
+    constexpr std::size_t G = ResidueGroup;
+    ParallelFor(length / G, ResiduesPerRange / G, [&](std::size_t begin, std::size_t end) { body(G * begin, G * end); });
 }
 
 // Coefficients first .. first + count - 1 of source, zero above, forward
@@ -109,28 +110,28 @@ public:
           division_(DivisionBy(inLanes_ ? splitter.Divisor() : LargestVectorSplitDivisor)) {}
 
     // Coefficients begin .. begin + size - 1, size <= BufferCoefficients, into
-    // arrays of BufferCoefficients. The kernels take whole quads from a multiple of 4 (the length
-    // is one, so the quads stay inside it).
+    // arrays of BufferCoefficients. The kernels take whole residue groups from a multiple of
+    // ResidueGroup (the length is one, so the groups stay inside it).
     void At(std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) const {
-        const std::size_t shift = begin % 4;
+        const std::size_t shift = begin % ResidueGroup;
         if (shift == 0) {
-            FromQuad(begin, size, quotients, remainders);
+            FromGroups(begin, size, quotients, remainders);
             return;
         }
-        uint64_t q[BufferCoefficients + 4], r[BufferCoefficients + 4];
-        FromQuad(begin - shift, shift + size, q, r);
+        uint64_t q[BufferCoefficients + ResidueGroup], r[BufferCoefficients + ResidueGroup];
+        FromGroups(begin - shift, shift + size, q, r);
         std::copy(q + shift, q + shift + size, quotients);
         std::copy(r + shift, r + shift + size, remainders);
     }
 
 private:
-    void FromQuad(std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) const {
-        const std::size_t quads = (size + 3) / 4 * 4;
+    void FromGroups(std::size_t begin, std::size_t size, uint64_t* quotients, uint64_t* remainders) const {
+        const std::size_t whole = (size + ResidueGroup - 1) / ResidueGroup * ResidueGroup;
         if (inLanes_) {
-            SplitResidues(x0_ + begin, x1_ + begin, quads, division_, quotients, remainders);
+            SplitResidues(x0_ + begin, x1_ + begin, whole, division_, quotients, remainders);
             return;
         }
-        CombineResidues(x0_ + begin, x1_ + begin, quads, quotients, remainders);
+        CombineResidues(x0_ + begin, x1_ + begin, whole, quotients, remainders);
         for (std::size_t j = 0; j < size; ++j)
             splitter_.Split(quotients[j] + UInt128{TransformPrimes[0].modulus} * remainders[j], quotients[j],
                             remainders[j]);

@@ -1,12 +1,14 @@
 // The long-product kernel against GMP: radix limbs and words, at sizes on
 // both sides of every threshold between methods and of the transform
 // lengths 2^k, 3 * 2^k and 5 * 2^k, balanced and unbalanced, with every limb at its
-// largest value, with the AVX2 transform passes and with the portable ones;
-// the cached factors; the split of a shorter operand too long for one
-// transform; and TInteger::Multiply above the size where it takes the kernel.
+// largest value, with each kind of transform passes (AVX-512, AVX2,
+// portable), which also give the same residues bit for bit; the cached
+// factors; the split of a shorter operand too long for one transform; and
+// TInteger::Multiply above the size where it takes the kernel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -84,11 +86,34 @@ std::vector<Product> RunLimbRadixProducts() {
     return products;
 }
 
-class LongProductTest : public ::testing::TestWithParam<bool> {
+// The kinds of transform passes, widest first.
+enum class Passes { Avx512, Avx2, Portable };
+constexpr Passes EveryPasses[] = {Passes::Avx512, Passes::Avx2, Passes::Portable};
+
+std::string PassesName(Passes passes) {
+    return passes == Passes::Avx512 ? "Avx512" : passes == Passes::Avx2 ? "Avx2" : "Portable";
+}
+
+// Turns the lane switches to these passes; false where the processor lacks them.
+bool UsePasses(Passes passes) {
+    bigint::UseLanes(passes != Passes::Portable);
+    bigint::UseWideLanes(passes == Passes::Avx512);
+    if (passes == Passes::Avx512) return bigint::LanesAvailable() && bigint::WideLanesAvailable();
+    return passes == Passes::Portable || bigint::LanesAvailable();
+}
+
+void UseWidestPasses() {
+    bigint::UseLanes(true);
+    bigint::UseWideLanes(true);
+}
+
+class LongProductTest : public ::testing::TestWithParam<Passes> {
 protected:
-    // The parameter: whether the AVX2 passes may run (they do where the processor has them).
-    void SetUp() override { bigint::UseLanes(GetParam()); }
-    void TearDown() override { bigint::UseLanes(true); }
+    // The parameter: the transform passes that run.
+    void SetUp() override {
+        if (!UsePasses(GetParam())) GTEST_SKIP() << "this processor does not run these passes";
+    }
+    void TearDown() override { UseWidestPasses(); }
 
     std::mt19937_64 generator{20240611};
 };
@@ -438,8 +463,80 @@ TEST_P(LongProductTest, NodeTwiddlesAreBitReversedPowersWithTheirInversesInTheir
     bigint::ReleaseTwiddles();
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, LongProductTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "Portable"; });
+INSTANTIATE_TEST_SUITE_P(Passes, LongProductTest, ::testing::ValuesIn(EveryPasses),
+                         [](const ::testing::TestParamInfo<Passes>& info) { return PassesName(info.param); });
+
+// --- Every kind of passes, residue for residue --------------------------------
+
+// What one kind of passes makes of two operands at a length, for both
+// primes: the forward transforms, the inverse of their scaled product, and
+// its coefficients combined and split by a divisor, as bits.
+std::vector<uint64_t> TransformTrace(const bigint::TransformLength& shape, const std::vector<double>& a,
+                                     const std::vector<double>& b) {
+    std::vector<uint64_t> trace;
+    const auto record = [&](const std::vector<double>& x) {
+        for (double r : x) trace.push_back(std::bit_cast<uint64_t>(r));
+    };
+    std::vector<double> x[bigint::PrimeCount];
+    for (int prime = 0; prime < bigint::PrimeCount; ++prime) {
+        x[prime] = a;
+        std::vector<double> y = b;
+        bigint::ForwardTransform(x[prime].data(), shape, prime);
+        bigint::ForwardTransform(y.data(), shape, prime);
+        record(x[prime]);
+        record(y);
+        bigint::MultiplyResiduesScaled(x[prime].data(), y.data(), shape.length, bigint::LengthInverse(shape, prime), prime);
+        bigint::InverseTransform(x[prime].data(), shape, prime);
+        record(x[prime]);
+    }
+    std::vector<uint64_t> low(shape.length), high(shape.length);
+    bigint::CombineResidues(x[0].data(), x[1].data(), shape.length, low.data(), high.data());
+    trace.insert(trace.end(), low.begin(), low.end());
+    trace.insert(trace.end(), high.begin(), high.end());
+    bigint::SplitResidues(x[0].data(), x[1].data(), shape.length, bigint::DivisionBy(1000000000000), low.data(),
+                          high.data());
+    trace.insert(trace.end(), low.begin(), low.end());
+    trace.insert(trace.end(), high.begin(), high.end());
+    return trace;
+}
+
+// At lengths whose nodes run side by side, in cache and beyond it, of all
+// three forms, on one thread and split across three (down to the shortest
+// length, and with nodes split again below their first pass), coefficients
+// at their largest and drawn at random: every kind of passes the processor
+// runs gives the portable passes' bits.
+TEST(TransformPassesTest, EveryKindGivesTheSameResiduesBitForBit) {
+    std::mt19937_64 generator(20270104);
+    const std::vector<bigint::TransformLength> shapes = {
+        {64, 6, false}, {128, 7, false}, {192, 6, true}, {320, 6, false, true}, {4096, 12, false},
+        {std::size_t{3} << 11, 11, true}, {std::size_t{5} << 12, 12, false, true}, {std::size_t{1} << 15, 15, false},
+        {std::size_t{1} << 16, 16, false}, {std::size_t{1} << 17, 17, false}, {std::size_t{5} << 15, 15, false, true}};
+    for (int threads : {1, 3}) {
+        bigint::SetWorkerThreads(threads);
+        bigint::SetParallelLengthForTests(bigint::MinTransformLength);
+        for (const bigint::TransformLength& shape : shapes) {
+            for (bool largest : {true, false}) {
+                std::vector<double> a(shape.length), b(shape.length);
+                for (std::size_t i = 0; i < shape.length / 2; ++i) {
+                    a[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
+                    b[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
+                }
+                ASSERT_TRUE(UsePasses(Passes::Portable));
+                const std::vector<uint64_t> expected = TransformTrace(shape, a, b);
+                for (Passes passes : EveryPasses) {
+                    if (passes == Passes::Portable || !UsePasses(passes)) continue;
+                    const bool same = TransformTrace(shape, a, b) == expected;
+                    UseWidestPasses();
+                    ASSERT_TRUE(same) << PassesName(passes) << " passes at length " << shape.length << " on "
+                                      << threads << " threads" << (largest ? ", every coefficient largest" : "");
+                }
+            }
+        }
+    }
+    UseWidestPasses();
+    bigint::SetParallelLengthForTests(0);
+    bigint::SetWorkerThreads(1);
+}
 
 // --- Products split across worker threads ------------------------------------
 

@@ -46,7 +46,10 @@ bool UseRadixFor(uint8_t selector) {
     return true;
 }
 
-void UseLanesFor(uint8_t selector) { bigint::UseLanes((selector & 0x10) == 0); }
+void UseLanesFor(uint8_t selector) {
+    bigint::UseLanes((selector & 0x10) == 0);
+    bigint::UseWideLanes((selector & 0x20) == 0);
+}
 
 void SetContext(std::function<std::string()> describe) { Context() = std::move(describe); }
 

@@ -25,7 +25,8 @@ void StartEngine();
 bool UseRadixFor(uint8_t selector);
 
 // Turns the AVX2 lane passes off when bit 4 of the selector is set, so that
-// the scalar passes beside them meet long operands too.
+// the scalar passes beside them meet long operands too, and the eight-lane
+// transform passes off (the four-lane ones run) when bit 5 is.
 void UseLanesFor(uint8_t selector);
 
 // Describes the current input's operands in a finding; empty for none.
