@@ -28,7 +28,7 @@ struct Avx512Octet {
     BASELORE_AVX512 void Store(double* x) const { _mm512_storeu_pd(x, v); }
     // Lanes 0-3 values[0], lanes 4-7 values[1].
     BASELORE_AVX512 static Avx512Octet SplatTiles(const double* values) {
-        return {_mm512_insertf64x4(_mm512_set1_pd(values[0]), _mm256_set1_pd(values[1]), 1)};
+        return {_mm512_mask_broadcastsd_pd(_mm512_set1_pd(values[0]), 0xF0, _mm_load_sd(values + 1))};
     }
 
     BASELORE_AVX512 friend Avx512Octet operator+(Avx512Octet a, Avx512Octet b) { return {_mm512_add_pd(a.v, b.v)}; }
@@ -62,19 +62,19 @@ struct Avx512Octet {
     }
     // Two tiles of 16 at x: row k of the first in lanes 0-3 of rows[k], row k
     // of the second in lanes 4-7.
+    // Half-register loads and masked stores, which leave the shuffle units
+    // to the transposes.
     BASELORE_AVX512 static void LoadTileRows(const double* x, Avx512Octet (&rows)[4]) {
-        const __m512d r0 = _mm512_loadu_pd(x), r1 = _mm512_loadu_pd(x + 8);
-        const __m512d r2 = _mm512_loadu_pd(x + 16), r3 = _mm512_loadu_pd(x + 24);
-        rows[0].v = _mm512_shuffle_f64x2(r0, r2, 0x44);
-        rows[1].v = _mm512_shuffle_f64x2(r0, r2, 0xEE);
-        rows[2].v = _mm512_shuffle_f64x2(r1, r3, 0x44);
-        rows[3].v = _mm512_shuffle_f64x2(r1, r3, 0xEE);
+        for (int k = 0; k < 4; ++k) {
+            const __m512d low = _mm512_castpd256_pd512(_mm256_loadu_pd(x + 4 * k));
+            rows[k].v = _mm512_mask_broadcast_f64x4(low, 0xF0, _mm256_loadu_pd(x + 16 + 4 * k));
+        }
     }
     BASELORE_AVX512 static void StoreTileRows(double* x, const Avx512Octet (&rows)[4]) {
-        _mm512_storeu_pd(x, _mm512_shuffle_f64x2(rows[0].v, rows[1].v, 0x44));
-        _mm512_storeu_pd(x + 8, _mm512_shuffle_f64x2(rows[2].v, rows[3].v, 0x44));
-        _mm512_storeu_pd(x + 16, _mm512_shuffle_f64x2(rows[0].v, rows[1].v, 0xEE));
-        _mm512_storeu_pd(x + 24, _mm512_shuffle_f64x2(rows[2].v, rows[3].v, 0xEE));
+        for (int k = 0; k < 4; ++k) {
+            _mm256_storeu_pd(x + 4 * k, _mm512_castpd512_pd256(rows[k].v));
+            _mm512_mask_storeu_pd(x + 12 + 4 * k, 0xF0, rows[k].v);
+        }
     }
     BASELORE_AVX512 static Avx512Octet Multiply(Avx512Octet a, Avx512Octet b) { return {_mm512_mul_pd(a.v, b.v)}; }
     BASELORE_AVX512 static Avx512Octet MultiplyAdd(Avx512Octet a, Avx512Octet b, Avx512Octet c) {
