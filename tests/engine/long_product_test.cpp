@@ -26,6 +26,7 @@
 #include "bigint/limbs/wide_radix_product.h"
 #include "bigint/limbs/worker_threads.h"
 #include "bigint/limbs/word_product.h"
+#include "bigint/limbs/word_rows.h"
 #include "bigint/tinteger.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"
@@ -86,9 +87,16 @@ std::vector<Product> RunLimbRadixProducts() {
 
 class LongProductTest : public ::testing::TestWithParam<bool> {
 protected:
-    // The parameter: whether the AVX2 passes may run (they do where the processor has them).
-    void SetUp() override { bigint::UseLanes(GetParam()); }
-    void TearDown() override { bigint::UseLanes(true); }
+    // The parameter: whether the AVX2 passes and the two-chain word rows may
+    // run (they do where the processor has them).
+    void SetUp() override {
+        bigint::UseLanes(GetParam());
+        bigint::UseCarryChainRows(GetParam());
+    }
+    void TearDown() override {
+        bigint::UseLanes(true);
+        bigint::UseCarryChainRows(true);
+    }
 
     std::mt19937_64 generator{20240611};
 };
