@@ -22,6 +22,16 @@
 namespace conversion {
 namespace {
 
+// The two words above a sweep of words[0 .. length) join them, trimmed.
+void AppendTop(uint64_t* words, std::size_t& length, const uint64_t (&top)[2]) {
+    if (top[1] != 0) {
+        words[length++] = top[0];
+        words[length++] = top[1];
+    } else if (top[0] != 0) {
+        words[length++] = top[0];
+    }
+}
+
 class BinarySide {
 public:
     using Element = uint64_t;
@@ -45,25 +55,23 @@ public:
         for (; c > first; c -= 2) {
             uint64_t top[2];
             bigint::MultiplyAddTwice(slot, length, radix_.radix, chunks_[c - 1], chunks_[c - 2], top);
-            if (top[1] != 0) {
-                slot[length++] = top[0];
-                slot[length++] = top[1];
-            } else if (top[0] != 0) {
-                slot[length++] = top[0];
-            }
+            AppendTop(slot, length, top);
         }
         std::fill(slot + length, slot + slotElements, uint64_t{0});
     }
 
     void InputDone() { chunks_ = {}; }
 
+    // odd^units by the leaves' sweep with no chunks to add: two factors
+    // of odd a sweep, one to start with when units is odd.
     std::vector<uint64_t> LeafPower(std::size_t units) const {
         std::vector<uint64_t> power(SlotElements(units), 0);
-        power[0] = 1;
+        power[0] = units % 2 != 0 ? radix_.odd : 1;
         std::size_t length = 1;
-        for (std::size_t i = 0; i < units; ++i) {
-            const uint64_t carry = bigint::MultiplyAddWord({power.data(), length}, radix_.odd, 0);
-            if (carry != 0) power[length++] = carry;
+        for (std::size_t i = units % 2; i < units; i += 2) {
+            uint64_t top[2];
+            bigint::MultiplyAddTwice(power.data(), length, radix_.odd, 0, 0, top);
+            AppendTop(power.data(), length, top);
         }
         power.resize(length);
         return power;
