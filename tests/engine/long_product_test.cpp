@@ -332,6 +332,28 @@ TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
     }
 }
 
+// The transform reads word coefficients as residues, in groups of fixed
+// shifts at some widths: the same values as the plain reading, from any
+// first coefficient, across the last word and past the end (zeros).
+TEST(CoefficientSourceTest, WordCoefficientsReadAsResiduesEqualThePlainReading) {
+    std::mt19937_64 generator(2027);
+    for (const std::size_t words : {1, 9, 37, 39, 40, 778}) {
+        const auto value = WordOperand(generator, words, Fill::Random);
+        for (int bits = 32; bits <= 40; ++bits) {
+            const bigint::BitCoefficients source(value.data(), words, bits);
+            for (const std::size_t first : {0, 1, 8, 63, 64, 128, 192}) {
+                SCOPED_TRACE(testing::Message() << words << " words, " << bits << " bits, from " << first);
+                const std::size_t count = source.Count() + 9;
+                std::vector<double> residues(count);
+                std::vector<uint64_t> coefficients(count);
+                source.ReadResidues(first, count, residues.data());
+                source.Read(first, count, coefficients.data());
+                for (std::size_t j = 0; j < count; ++j) ASSERT_EQ(residues[j], static_cast<double>(coefficients[j]));
+            }
+        }
+    }
+}
+
 // Each method on its own, whatever the size would choose.
 TEST_P(LongProductTest, EveryMethodEqualsGmpOnBothSidesOfItsThresholds) {
     for (ProductMethod method : {ProductMethod::Schoolbook, ProductMethod::Karatsuba, ProductMethod::Transform}) {
