@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <numeric>
-#include <utility>
 
+#include "bigint/limbs/bit_groups.h"
 #include "bigint/limbs/number_transform.h"
 #include "bigint/limbs/prime_field.h"
 
@@ -49,59 +48,6 @@ inline double AsResidue(uint64_t coefficient) {
     const uint64_t bits = coefficient | Shift;
     std::memcpy(&shifted, &bits, sizeof shifted);
     return shifted - ShiftValue;
-}
-
-// The eight 40-bit coefficients of five words, as residues.
-inline void ReadFortyBitGroup(const uint64_t* w, uint64_t mask, double* out) {
-    out[0] = AsResidue(w[0] & mask);
-    out[1] = AsResidue(((w[0] >> 40) | (w[1] << 24)) & mask);
-    out[2] = AsResidue((w[1] >> 16) & mask);
-    out[3] = AsResidue(((w[1] >> 56) | (w[2] << 8)) & mask);
-    out[4] = AsResidue(((w[2] >> 32) | (w[3] << 32)) & mask);
-    out[5] = AsResidue((w[3] >> 8) & mask);
-    out[6] = AsResidue(((w[3] >> 48) | (w[4] << 16)) & mask);
-    out[7] = AsResidue(w[4] >> 24);
-}
-
-// A width of 36 to 39 bits: the lcm(bits, 64) / bits coefficients of
-// lcm(bits, 64) / 64 words by shifts fixed at compile time, as for 40 bits
-// (about 0.47 ns a coefficient against 1.09 for a shift computed per
-// coefficient, ConvertFast/dec_to_hex at 10^7 digits reading its top
-// levels' operands at 37 to 39 bits).
-template <std::size_t Bits>
-struct BitGroup {
-    static constexpr std::size_t Coefficients = 64 / std::gcd(Bits, std::size_t{64});
-    static constexpr std::size_t Words = Coefficients * Bits / 64;
-
-    template <std::size_t K>
-    static uint64_t Coefficient(const uint64_t* w, uint64_t mask) {
-        constexpr std::size_t bit = K * Bits, word = bit / 64, shift = bit % 64;
-        if constexpr (shift + Bits <= 64)
-            return (w[word] >> shift) & mask;
-        else
-            return ((w[word] >> shift) | (w[word + 1] << (64 - shift))) & mask;
-    }
-    template <std::size_t... K>
-    static void Read(const uint64_t* w, uint64_t mask, double* out, std::index_sequence<K...>) {
-        ((out[K] = AsResidue(Coefficient<K>(w, mask))), ...);
-    }
-    static void Read(const uint64_t* w, uint64_t mask, double* out) {
-        Read(w, mask, out, std::make_index_sequence<Coefficients>{});
-    }
-};
-
-// Whole groups from coefficient `first` (a multiple of the group) while they
-// lie inside `direct` coefficients and the words; returns the coefficients read.
-template <std::size_t Bits>
-std::size_t ReadBitGroups(const uint64_t* words, std::size_t wordCount, uint64_t mask, std::size_t first,
-                          std::size_t direct, double* out) {
-    using Group = BitGroup<Bits>;
-    std::size_t j = 0;
-    if (first % Group::Coefficients != 0) return 0;
-    for (const std::size_t groups = wordCount / Group::Words;
-         j + Group::Coefficients <= direct && (first + j) / Group::Coefficients < groups; j += Group::Coefficients)
-        Group::Read(words + (first + j) / Group::Coefficients * Group::Words, mask, out + j);
-    return j;
 }
 
 }  // namespace
@@ -242,19 +188,16 @@ void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) 
 void BitCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
     const std::size_t direct = Inside(first, count);
     std::size_t j = 0;
-    // 40 bits, the width up to a few thousand words in the shorter operand:
-    // eight coefficients from each five words, by fixed shifts; 36 to 39
-    // bits, the widths above, in their own groups.
-    if (bits_ == 40 && first % 8 == 0)
-        for (const std::size_t groups = wordCount_ / 5; j + 8 <= direct && (first + j) / 8 < groups; j += 8)
-            ReadFortyBitGroup(words_ + (first + j) / 8 * 5, mask_, out + j);
-    switch (bits_) {
-        case 36: j = ReadBitGroups<36>(words_, wordCount_, mask_, first, direct, out); break;
-        case 37: j = ReadBitGroups<37>(words_, wordCount_, mask_, first, direct, out); break;
-        case 38: j = ReadBitGroups<38>(words_, wordCount_, mask_, first, direct, out); break;
-        case 39: j = ReadBitGroups<39>(words_, wordCount_, mask_, first, direct, out); break;
-        default: break;
-    }
+    // The widths of the transform's word products (bit_groups.h): whole
+    // groups from a group's first coefficient while they lie inside.
+    VisitBitGroup(bits_, [&](auto group) {
+        using Group = decltype(group);
+        if (first % Group::Coefficients != 0) return;
+        for (const std::size_t groups = wordCount_ / Group::Words;
+             j + Group::Coefficients <= direct && (first + j) / Group::Coefficients < groups; j += Group::Coefficients)
+            Group::Unpack(words_ + (first + j) / Group::Coefficients * Group::Words, mask_,
+                          [&, at = out + j](std::size_t k, uint64_t coefficient) { at[k] = AsResidue(coefficient); });
+    });
     for (std::size_t bit = (first + j) * bits_; j < direct; ++j, bit += bits_) out[j] = AsResidue(CoefficientAt(bit));
     if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
 }

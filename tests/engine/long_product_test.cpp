@@ -354,6 +354,25 @@ TEST(CoefficientSourceTest, WordCoefficientsReadAsResiduesEqualThePlainReading) 
     }
 }
 
+// Every width the coefficients of a word product take below 40 bits, at the
+// first count that takes it, where its carries are packed in their own groups
+// (bit_groups.h): a product and a cached factor's product against GMP.
+TEST_P(LongProductTest, WordProductsEqualGmpAtEveryNarrowerCoefficientWidth) {
+    for (const int bits : {39, 38, 37}) {
+        const std::size_t count = 1 + LastCountAt([&](std::size_t n) { return bigint::BitsPerCoefficient(n) > bits; });
+        ASSERT_EQ(bigint::BitsPerCoefficient(count), bits);
+        SCOPED_TRACE(testing::Message() << count << " words, " << bits << " bits");
+        const auto a = WordOperand(generator, count + 7, Fill::Random);
+        const auto b = WordOperand(generator, count, Fill::AllLargest);
+        std::vector<uint64_t> product(a.size() + b.size());
+        bigint::MultiplyWords(a, b, product);
+        ASSERT_TRUE(IsWordProduct(product, a, b));
+        const bigint::WordFactor factor(b, a.size());
+        factor.Multiply(a, product);
+        ASSERT_TRUE(IsWordProduct(product, a, b));
+    }
+}
+
 // Each method on its own, whatever the size would choose.
 TEST_P(LongProductTest, EveryMethodEqualsGmpOnBothSidesOfItsThresholds) {
     for (ProductMethod method : {ProductMethod::Schoolbook, ProductMethod::Karatsuba, ProductMethod::Transform}) {
