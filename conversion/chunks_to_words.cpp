@@ -15,30 +15,21 @@
 
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/uint128.h"
+#include "bigint/limbs/word_rows.h"
 #include "conversion/array_arithmetic.h"
 #include "conversion/level_join.h"
 
 namespace conversion {
 namespace {
 
-// words[0 .. count) := (words * q + high) * q + low, high and low below q;
-// returns the two words above count (low first). Two Horner steps fused into
-// one sweep: the second multiplies each word of the first as soon as it is
-// out, so the two carry chains overlap and the words are loaded and stored
-// once per two chunks.
-void MultiplyAddTwoChunks(uint64_t* words, std::size_t count, uint64_t q, uint64_t high, uint64_t low,
-                          uint64_t (&top)[2]) {
-    uint64_t first = high, second = low;
-    for (std::size_t i = 0; i < count; ++i) {
-        const UInt128 once = UInt128{words[i]} * q + first;  // < 2^128: (2^64 - 1)^2 + 2^64 - 1
-        first = static_cast<uint64_t>(once >> 64);
-        const UInt128 twice = UInt128{static_cast<uint64_t>(once)} * q + second;
-        second = static_cast<uint64_t>(twice >> 64);
-        words[i] = static_cast<uint64_t>(twice);
+// The two words above a sweep of words[0 .. length) join them, trimmed.
+void AppendTop(uint64_t* words, std::size_t& length, const uint64_t (&top)[2]) {
+    if (top[1] != 0) {
+        words[length++] = top[0];
+        words[length++] = top[1];
+    } else if (top[0] != 0) {
+        words[length++] = top[0];
     }
-    const UInt128 last = UInt128{first} * q + second;
-    top[0] = static_cast<uint64_t>(last);
-    top[1] = static_cast<uint64_t>(last >> 64);
 }
 
 class BinarySide {
@@ -63,26 +54,24 @@ public:
         if (count % 2 != 0) slot[length++] = chunks_[--c];
         for (; c > first; c -= 2) {
             uint64_t top[2];
-            MultiplyAddTwoChunks(slot, length, radix_.radix, chunks_[c - 1], chunks_[c - 2], top);
-            if (top[1] != 0) {
-                slot[length++] = top[0];
-                slot[length++] = top[1];
-            } else if (top[0] != 0) {
-                slot[length++] = top[0];
-            }
+            bigint::MultiplyAddTwice(slot, length, radix_.radix, chunks_[c - 1], chunks_[c - 2], top);
+            AppendTop(slot, length, top);
         }
         std::fill(slot + length, slot + slotElements, uint64_t{0});
     }
 
     void InputDone() { chunks_ = {}; }
 
+    // odd^units by the leaves' sweep with no chunks to add: two factors
+    // of odd a sweep, one to start with when units is odd.
     std::vector<uint64_t> LeafPower(std::size_t units) const {
         std::vector<uint64_t> power(SlotElements(units), 0);
-        power[0] = 1;
+        power[0] = units % 2 != 0 ? radix_.odd : 1;
         std::size_t length = 1;
-        for (std::size_t i = 0; i < units; ++i) {
-            const uint64_t carry = bigint::MultiplyAddWord({power.data(), length}, radix_.odd, 0);
-            if (carry != 0) power[length++] = carry;
+        for (std::size_t i = units % 2; i < units; i += 2) {
+            uint64_t top[2];
+            bigint::MultiplyAddTwice(power.data(), length, radix_.odd, 0, 0, top);
+            AppendTop(power.data(), length, top);
         }
         power.resize(length);
         return power;

@@ -27,6 +27,7 @@
 #include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
 #include "conversion/decimal_swar.h"
+#include "conversion/nineteen_digits.h"
 
 namespace conversion {
 namespace {
@@ -140,6 +141,13 @@ template <bool nonZero>
 ByteCounts CountBytes(std::string_view text, std::size_t begin, std::size_t end) {
     ByteCounts counts;
     std::size_t i = begin;
+    if constexpr (!nonZero) {
+        // Sixteen digits in a row, in lanes where there are any.
+        while (i + 16 <= end && SixteenDigits(text.data() + i)) {
+            counts.digits += 16;
+            i += 16;
+        }
+    }
     for (; i + 8 <= end; i += 8) {
         const uint64_t bytes = LoadEightBytes(text.data() + i);
         const uint64_t digits = BytesBetween(bytes, '0', '9');
@@ -223,17 +231,11 @@ public:
 
 private:
     static constexpr uint64_t EighthPower = 100000000;
-    // A chunk of 10^19 from 19 digit bytes in a row: the runs of eight at
-    // 0 and 8 and the last three digits of the run at 11, which overlaps.
-    static constexpr uint64_t LastThree = 1000;
 
     bool TakeWholeChunk(const char* byte) {
-        const uint64_t first = LoadEightBytes(byte);
-        const uint64_t second = LoadEightBytes(byte + 8);
-        const uint64_t third = LoadEightBytes(byte + 11);
-        if (!EightDigits(first) || !EightDigits(second) || !EightDigits(third)) return false;
-        *--next_ = (EightDigitValue(first) * EighthPower + EightDigitValue(second)) * LastThree +
-                   EightDigitValue(third) % LastThree;
+        uint64_t value = 0;
+        if (!NineteenDigits(byte, value)) return false;
+        *--next_ = value;
         return true;
     }
 

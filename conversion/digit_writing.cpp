@@ -17,6 +17,7 @@
 #include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
 #include "conversion/decimal_pairs.h"
+#include "conversion/nibble_digits.h"
 
 namespace conversion {
 namespace {
@@ -111,6 +112,10 @@ void WriteWholeWords(const uint64_t* words, std::size_t count, std::string_view 
     constexpr std::size_t perWord = 64 / Width;
     ForEachPiece(count - 1, [&](std::size_t, std::size_t first, std::size_t end) {
         char* place = text.data() + text.size() - first * perWord;
+        if constexpr (Width == 4) {
+            WriteNibbleWords(words + first, end - first, alphabet, place);
+            return;
+        }
         for (std::size_t i = first; i < end; ++i) {
             uint64_t word = words[i];
             for (std::size_t d = 0; d < perWord; ++d, word >>= Width) *--place = alphabet[word & mask];

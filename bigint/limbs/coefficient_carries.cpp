@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "bigint/limbs/bit_groups.h"
 #include "bigint/limbs/coefficient_sources.h"
 #include "bigint/limbs/prime_field.h"
 
@@ -315,23 +316,23 @@ void BitCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, con
     int pendingBits = stretch.pendingBits;
     std::size_t written = stretch.written;
     std::size_t i = 0;
-    // 40 bits from a word boundary on: eight carried coefficients fill five
-    // words, packed by fixed shifts with no branch.
-    if (bits_ == 40 && pendingBits == 0)
-        for (; i + 8 <= count && written + 5 <= words_; i += 8, written += 5) {
-            uint64_t c[8];
-            for (int k = 0; k < 8; ++k) {
-                const uint64_t sum = remainders[i + k] + next;
-                next = (sum >> 40) + quotients[i + k];
-                c[k] = sum & mask_;
+    // From a word boundary on, at the widths of the transform's word
+    // products: a group's carried coefficients packed into its words by
+    // shifts fixed at compile time (bit_groups.h), with no branch.
+    if (pendingBits == 0)
+        VisitBitGroup(bits_, [&](auto group) {
+            using Group = decltype(group);
+            for (; i + Group::Coefficients <= count && written + Group::Words <= words_;
+                 i += Group::Coefficients, written += Group::Words) {
+                uint64_t carried[Group::Coefficients];
+                for (std::size_t k = 0; k < Group::Coefficients; ++k) {
+                    const uint64_t sum = remainders[i + k] + next;
+                    next = (sum >> bits_) + quotients[i + k];
+                    carried[k] = sum & mask_;
+                }
+                Group::Pack(carried, product_ + written);
             }
-            uint64_t* out = product_ + written;
-            out[0] = c[0] | (c[1] << 40);
-            out[1] = (c[1] >> 24) | (c[2] << 16) | (c[3] << 56);
-            out[2] = (c[3] >> 8) | (c[4] << 32);
-            out[3] = (c[4] >> 32) | (c[5] << 8) | (c[6] << 48);
-            out[4] = (c[6] >> 16) | (c[7] << 24);
-        }
+        });
     for (; i < count && written < words_; ++i) {
         const uint64_t sum = remainders[i] + next;
         next = (sum >> bits_) + quotients[i];

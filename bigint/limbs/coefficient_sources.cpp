@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "bigint/limbs/bit_groups.h"
 #include "bigint/limbs/number_transform.h"
 #include "bigint/limbs/prime_field.h"
 
@@ -47,18 +48,6 @@ inline double AsResidue(uint64_t coefficient) {
     const uint64_t bits = coefficient | Shift;
     std::memcpy(&shifted, &bits, sizeof shifted);
     return shifted - ShiftValue;
-}
-
-// The eight 40-bit coefficients of five words, as residues.
-inline void ReadFortyBitGroup(const uint64_t* w, uint64_t mask, double* out) {
-    out[0] = AsResidue(w[0] & mask);
-    out[1] = AsResidue(((w[0] >> 40) | (w[1] << 24)) & mask);
-    out[2] = AsResidue((w[1] >> 16) & mask);
-    out[3] = AsResidue(((w[1] >> 56) | (w[2] << 8)) & mask);
-    out[4] = AsResidue(((w[2] >> 32) | (w[3] << 32)) & mask);
-    out[5] = AsResidue((w[3] >> 8) & mask);
-    out[6] = AsResidue(((w[3] >> 48) | (w[4] << 16)) & mask);
-    out[7] = AsResidue(w[4] >> 24);
 }
 
 }  // namespace
@@ -199,11 +188,16 @@ void BitCoefficients::Read(std::size_t first, std::size_t count, uint64_t* out) 
 void BitCoefficients::ReadResidues(std::size_t first, std::size_t count, double* out) const {
     const std::size_t direct = Inside(first, count);
     std::size_t j = 0;
-    // 40 bits, the width up to about half a million words in the shorter
-    // operand: eight coefficients from each five words, by fixed shifts.
-    if (bits_ == 40 && first % 8 == 0)
-        for (const std::size_t groups = wordCount_ / 5; j + 8 <= direct && (first + j) / 8 < groups; j += 8)
-            ReadFortyBitGroup(words_ + (first + j) / 8 * 5, mask_, out + j);
+    // The widths of the transform's word products (bit_groups.h): whole
+    // groups from a group's first coefficient while they lie inside.
+    VisitBitGroup(bits_, [&](auto group) {
+        using Group = decltype(group);
+        if (first % Group::Coefficients != 0) return;
+        for (const std::size_t groups = wordCount_ / Group::Words;
+             j + Group::Coefficients <= direct && (first + j) / Group::Coefficients < groups; j += Group::Coefficients)
+            Group::Unpack(words_ + (first + j) / Group::Coefficients * Group::Words, mask_,
+                          [&, at = out + j](std::size_t k, uint64_t coefficient) { at[k] = AsResidue(coefficient); });
+    });
     for (std::size_t bit = (first + j) * bits_; j < direct; ++j, bit += bits_) out[j] = AsResidue(CoefficientAt(bit));
     if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
 }

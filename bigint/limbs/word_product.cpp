@@ -6,6 +6,7 @@
 #include "bigint/limbs/array_passes.h"
 #include "bigint/limbs/product_segments.h"
 #include "bigint/limbs/small_buffer.h"
+#include "bigint/limbs/word_rows.h"
 
 namespace bigint {
 namespace {
@@ -37,9 +38,15 @@ void AddTwoRows(uint64_t* r, const uint64_t* a, std::size_t n, uint64_t m0, uint
     r[n + 1] = high;
 }
 
-// One row per word of b (two per sweep): r := a * b, r of na + nb words.
+// One row per word of b: r := a * b, r of na + nb words. On two carry
+// chains a row at a time, else two rows per sweep.
 void Schoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> r) {
     const std::size_t na = a.size(), nb = b.size();
+    if (HasCarryChainRows()) {
+        std::fill(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(na), uint64_t{0});
+        for (std::size_t j = 0; j < nb; ++j) r[na + j] = AddRowOnCarryChains(r.data() + j, a.data(), na, b[j]);
+        return;
+    }
     r[na] = MultiplyAddWord(r.first(na), a, b[0], 0);
     std::size_t j = 1;
     if (nb % 2 == 0) {

@@ -15,9 +15,11 @@
 namespace bigint {
 
 // Below this many words in the shorter operand, schoolbook (bench
-// LongProductMethods/words: Karatsuba pulls ahead from about 20 words).
+// LongProductMethods/words on Zen 5 with the two-chain rows: schoolbook 966
+// ns at 48 words against 969 for a Karatsuba step; a step on 64 words took
+// 1539 ns with its halves by schoolbook, 1785 with them split again at 24).
 // threshold: kind=crossover unit=words rows=LongProductMethods/words
-inline constexpr std::size_t KaratsubaWords = 24;
+inline constexpr std::size_t KaratsubaWords = 48;
 
 // The scratch words a Karatsuba step on two operands of n words takes,
 // the steps below it included: each step keeps two half-length

@@ -124,6 +124,21 @@ TEST_F(ConvertFastTest, EqualsGmpAcrossTheOutputSidesLeavesAndLevels) {
     }
 }
 
+// Base 16 is written a word (sixteen digits) at a time by a lookup of the
+// alphabet: one whose bytes are in no order, NUL and high bytes among them,
+// for values that end just inside, at and just past a word.
+TEST_F(ConvertFastTest, WritesASixteenByteAlphabetInAnyOrder) {
+    std::mt19937_64 generator(1601);
+    const std::string_view scrambled("q\xff" "7\0Z-a90\x80" " ~bB13", 16);
+    for (const std::size_t digits : {1, 15, 16, 17, 31, 32, 33, 1000, 4097}) {
+        SCOPED_TRACE(testing::Message() << digits << " digits");
+        for (const std::string_view in : {Base16, Base10}) {
+            const std::string text = RandomText(generator, in, digits);
+            ASSERT_EQ(ConvertFast(text, in, scrambled), OracleDigits(OracleValue(text, in), scrambled));
+        }
+    }
+}
+
 // A million digits each way (fewer under the sanitizers), through the other
 // base and back, the intermediate text checked against GMP's.
 TEST_F(ConvertFastTest, RoundTripsAMillionDigitsBetweenDecimalAndHex) {

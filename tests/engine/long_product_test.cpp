@@ -28,6 +28,7 @@
 #include "bigint/limbs/wide_radix_product.h"
 #include "bigint/limbs/worker_threads.h"
 #include "bigint/limbs/word_product.h"
+#include "bigint/limbs/word_rows.h"
 #include "bigint/tinteger.h"
 #include "tests/engine/checks.h"
 #include "tests/engine/engine_fixture.h"
@@ -109,11 +110,16 @@ void UseWidestPasses() {
 
 class LongProductTest : public ::testing::TestWithParam<Passes> {
 protected:
-    // The parameter: the transform passes that run.
+    // The parameter: the transform passes that run; the two-chain word rows
+    // run with every kind but the portable one.
     void SetUp() override {
         if (!UsePasses(GetParam())) GTEST_SKIP() << "this processor does not run these passes";
+        bigint::UseCarryChainRows(GetParam() != Passes::Portable);
     }
-    void TearDown() override { UseWidestPasses(); }
+    void TearDown() override {
+        UseWidestPasses();
+        bigint::UseCarryChainRows(true);
+    }
 
     std::mt19937_64 generator{20240611};
 };
@@ -346,6 +352,47 @@ TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
         std::vector<uint32_t> product(2 * count);
         bigint::MultiplyRadixLimbs({a.data(), count}, {b.data(), count}, DecimalRadix, product);
         ASSERT_TRUE(IsRadixProduct(product, a, b, DecimalRadix));
+    }
+}
+
+// The transform reads word coefficients as residues, in groups of fixed
+// shifts at some widths: the same values as the plain reading, from any
+// first coefficient, across the last word and past the end (zeros).
+TEST(CoefficientSourceTest, WordCoefficientsReadAsResiduesEqualThePlainReading) {
+    std::mt19937_64 generator(2027);
+    for (const std::size_t words : {1, 9, 37, 39, 40, 778}) {
+        const auto value = WordOperand(generator, words, Fill::Random);
+        for (int bits = 32; bits <= 40; ++bits) {
+            const bigint::BitCoefficients source(value.data(), words, bits);
+            for (const std::size_t first : {0, 1, 8, 63, 64, 128, 192}) {
+                SCOPED_TRACE(testing::Message() << words << " words, " << bits << " bits, from " << first);
+                const std::size_t count = source.Count() + 9;
+                std::vector<double> residues(count);
+                std::vector<uint64_t> coefficients(count);
+                source.ReadResidues(first, count, residues.data());
+                source.Read(first, count, coefficients.data());
+                for (std::size_t j = 0; j < count; ++j) ASSERT_EQ(residues[j], static_cast<double>(coefficients[j]));
+            }
+        }
+    }
+}
+
+// Every width the coefficients of a word product take below 40 bits, at the
+// first count that takes it, where its carries are packed in their own groups
+// (bit_groups.h): a product and a cached factor's product against GMP.
+TEST_P(LongProductTest, WordProductsEqualGmpAtEveryNarrowerCoefficientWidth) {
+    for (const int bits : {39, 38, 37}) {
+        const std::size_t count = 1 + LastCountAt([&](std::size_t n) { return bigint::BitsPerCoefficient(n) > bits; });
+        ASSERT_EQ(bigint::BitsPerCoefficient(count), bits);
+        SCOPED_TRACE(testing::Message() << count << " words, " << bits << " bits");
+        const auto a = WordOperand(generator, count + 7, Fill::Random);
+        const auto b = WordOperand(generator, count, Fill::AllLargest);
+        std::vector<uint64_t> product(a.size() + b.size());
+        bigint::MultiplyWords(a, b, product);
+        ASSERT_TRUE(IsWordProduct(product, a, b));
+        const bigint::WordFactor factor(b, a.size());
+        factor.Multiply(a, product);
+        ASSERT_TRUE(IsWordProduct(product, a, b));
     }
 }
 
