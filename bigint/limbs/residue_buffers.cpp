@@ -11,9 +11,7 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "bigint/limbs/page_advice.h"
 
 namespace bigint {
 namespace {
@@ -21,18 +19,12 @@ namespace {
 // Arrays of at least a huge page are aligned to one and asked to be backed
 // by huge pages, where the system has them: a 10^8-digit product otherwise
 // spends about a third of its time faulting in 4 KiB pages.
-// threshold: kind=crossover unit=bytes rows=none
-constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
-
 double* AllocateResidues(std::size_t count) {
     const std::size_t bytes = count * sizeof(double);
     if (bytes < HugePageBytes) return new double[count];
     const std::size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
     void* data = ::operator new(rounded, std::align_val_t{HugePageBytes});
-#if defined(MADV_HUGEPAGE)
-    // Only advice: without huge pages the array works the same.
-    static_cast<void>(madvise(data, rounded, MADV_HUGEPAGE));
-#endif
+    AdviseHugePages(data, rounded);
     return static_cast<double*>(data);
 }
 
