@@ -17,6 +17,7 @@
 #include "bigint/limbs/uint128.h"
 #include "bigint/limbs/word_rows.h"
 #include "conversion/array_arithmetic.h"
+#include "conversion/fresh_arrays.h"
 #include "conversion/level_join.h"
 
 namespace conversion {
@@ -109,7 +110,8 @@ private:
 
 // Q = 2^twos: chunk i's bits go to bit twos * i onward.
 std::vector<uint64_t> RegroupBits(const uint64_t* chunks, std::size_t count, int twos) {
-    std::vector<uint64_t> words((count * static_cast<std::size_t>(twos) + 63) / 64 + 1, 0);
+    std::vector<uint64_t> words;
+    ResizeFresh(words, (count * static_cast<std::size_t>(twos) + 63) / 64 + 1);
     std::size_t word = 0;
     UInt128 pending = 0;
     int pendingBits = 0;

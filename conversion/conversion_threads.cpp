@@ -11,6 +11,7 @@ namespace conversion {
 namespace {
 
 std::atomic<std::size_t> parallelUnits{DefaultParallelUnits};
+std::atomic<std::size_t> splitPairBytes{DefaultSplitPairBytes};
 
 }  // namespace
 
@@ -23,6 +24,10 @@ void SetParallelUnits(std::size_t units) {
 }
 
 std::size_t ParallelUnits() { return parallelUnits.load(std::memory_order_relaxed); }
+
+void SetSplitPairBytes(std::size_t bytes) { splitPairBytes.store(bytes, std::memory_order_relaxed); }
+
+std::size_t SplitPairBytes() { return splitPairBytes.load(std::memory_order_relaxed); }
 
 std::size_t PieceCount(std::size_t count) { return (count + ParallelUnits() - 1) / ParallelUnits(); }
 

@@ -32,6 +32,21 @@ inline constexpr std::size_t DefaultParallelUnits = 2048;
 void SetParallelUnits(std::size_t units);
 std::size_t ParallelUnits();
 
+// From a slot (a block of a level, conversion/level_join.h) of this many
+// bytes on, a level of at least as many pairs as threads but fewer than
+// twice as many joins them one after the other, each product split across
+// every thread, as a level of fewer pairs than threads does: one pair per
+// thread side by side leaves no room to even out the threads, and holds
+// every thread's transform arrays at once, all of them fresh, where one
+// product after the other reuses the same ones. At 10^8 digits on eight
+// threads that level took 0.062 to 0.071 s against 0.114 (hex to decimal,
+// slots of 3.4 MB), 0.024 against 0.041 (decimal to hex, 2.6 MB); levels of
+// slots below 1 MB were faster side by side. Tests lower it to 1.
+// threshold: kind=parallel unit=bytes rows=ConvertFastThreads set=SetSplitPairBytes
+inline constexpr std::size_t DefaultSplitPairBytes = std::size_t{1} << 20;
+void SetSplitPairBytes(std::size_t bytes);
+std::size_t SplitPairBytes();
+
 // The linear passes (reading and writing text) cut 0 .. count units into
 // consecutive pieces of ParallelUnits() units (the last one shorter):
 // piece(index, first, end) for each, side by side; with one thread in

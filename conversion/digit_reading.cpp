@@ -27,7 +27,11 @@
 #include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
 #include "conversion/decimal_swar.h"
+<<<<<<< HEAD
 #include "conversion/nineteen_digits.h"
+=======
+#include "conversion/fresh_arrays.h"
+>>>>>>> threads
 
 namespace conversion {
 namespace {
@@ -263,7 +267,7 @@ ChunkedValue ReadDigits(std::string_view text, std::string_view alphabet) {
     value.radix = ChunkRadixOf(alphabet.size());
     const uint64_t base = value.radix.base;
     const auto digits = static_cast<std::size_t>(value.radix.digits);
-    value.chunks.resize((text.size() + digits - 1) / digits);
+    ResizeFresh(value.chunks, (text.size() + digits - 1) / digits);
     if (value.radix.IsPowerOfTwo() && ReadPowerOfTwoChunks(text, table, value.radix, value.chunks)) {
         Trim(value.chunks);
         return value;
@@ -429,7 +433,7 @@ ChunkedValue ReadDecimal(std::string_view text) {
     census.minus |= rest.minus > 0;
     value.negative = census.minus && census.digits > 0;
     if (census.digits == 0 || value.negative) return value;
-    value.chunks.resize((census.digits + perChunk - 1) / perChunk);
+    ResizeFresh(value.chunks, (census.digits + perChunk - 1) / perChunk);
     const std::size_t topDigits = census.digits - (value.chunks.size() - 1) * perChunk;
     if (pieces)
         pieces->Read(value.chunks, topDigits);

@@ -17,6 +17,7 @@
 #include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
 #include "conversion/decimal_pairs.h"
+#include "conversion/fresh_arrays.h"
 #include "conversion/nibble_digits.h"
 
 namespace conversion {
@@ -155,7 +156,8 @@ std::string RadixLimbsToText(const uint32_t* radixLimbs, std::size_t count, cons
     const bigint::Reciprocal base = ReciprocalOf(radix.base);
     std::size_t topDigits = 0;
     for (uint64_t rest = radixLimbs[count - 1]; rest != 0; rest = base.Quotient(rest)) ++topDigits;
-    std::string text((count - 1) * static_cast<std::size_t>(radix.digits) + topDigits, '\0');
+    std::string text;
+    ResizeFresh(text, (count - 1) * static_cast<std::size_t>(radix.digits) + topDigits);
     const auto perRadixLimb = static_cast<std::size_t>(radix.digits);
     if (radix.base <= LargestPairedBase)
         WriteRadixLimbs(radixLimbs, count, perRadixLimb, topDigits, DigitPairs(alphabet), text);
@@ -167,7 +169,8 @@ std::string RadixLimbsToText(const uint32_t* radixLimbs, std::size_t count, cons
 std::string WordsToText(const uint64_t* words, std::size_t count, int bitsPerDigit, std::string_view alphabet) {
     const auto width = static_cast<std::size_t>(bitsPerDigit);
     const std::size_t bits = 64 * (count - 1) + static_cast<std::size_t>(std::bit_width(words[count - 1]));
-    std::string text((bits + width - 1) / width, '\0');
+    std::string text;
+    ResizeFresh(text, (bits + width - 1) / width);
     switch (width) {
         case 1: WriteWholeWords<1>(words, count, alphabet, text); break;
         case 2: WriteWholeWords<2>(words, count, alphabet, text); break;

@@ -43,6 +43,7 @@
 #include "bigint/platform.h"
 #include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
+#include "conversion/fresh_arrays.h"
 #include "conversion/halved_join.h"
 
 namespace conversion {
@@ -152,7 +153,18 @@ struct JoinedElements {
         std::copy(values.begin(), values.end(), elements.get());
         return {std::move(elements), values.size()};
     }
-    std::vector<Element> ToVector() const { return std::vector<Element>(elements.get(), elements.get() + count); }
+    // On several threads copied in pieces side by side, into pages faulted
+    // in side by side: at 10^8 digits decimal to hex the copy took 25 ms on
+    // one thread.
+    std::vector<Element> ToVector() const {
+        if (ConversionThreads() == 1) return std::vector<Element>(elements.get(), elements.get() + count);
+        std::vector<Element> values;
+        ResizeFresh(values, count);
+        ForEachPiece(count, [&](std::size_t, std::size_t first, std::size_t end) {
+            std::copy(elements.get() + first, elements.get() + end, values.begin() + static_cast<std::ptrdiff_t>(first));
+        });
+        return values;
+    }
 };
 
 // product := high * power (highCount + power's count elements) for the last
@@ -249,14 +261,16 @@ JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units)
             square.count = TrimmedLength(square.elements.get(), count);
         };
         const auto threads = static_cast<std::size_t>(bigint::WorkerThreads());
-        // Fewer pairs than threads: one after the other, each product split
-        // across every thread, so that only one product's transforms are
-        // held at a time (at the top levels they are most of the memory).
-        // With more, side by side: then no more products run at once than
-        // there are threads, each of at most 1/threads of the level, so the
-        // transforms' memory stays about that of one product of the whole
-        // level.
-        const bool pairsSideBySide = pairs >= threads;
+        // Fewer pairs than threads, or fewer than twice as many in slots
+        // of SplitPairBytes() or more: one after the other, each product
+        // split across every thread, so that only one product's transforms
+        // are held at a time (at the top levels they are most of the
+        // memory). With more, side by side: then no more products run at
+        // once than there are threads, each of at most 1/threads of the
+        // level, so the transforms' memory stays about that of one product
+        // of the whole level.
+        const bool pairsSideBySide =
+            pairs >= threads && (pairs >= 2 * threads || slot * sizeof(Element) < SplitPairBytes());
         // The square beside the pairs only while they are at least twice
         // the threads: with as many pairs as threads, its transforms, twice
         // as long as a pair's, would come on top of all of theirs (at 10^9

@@ -3,17 +3,19 @@
 // and not more than twice the request. Nothing here allocates but the new
 // array a request makes when no kept one fits (outside the lock), so giving
 // an array back never fails; arrays dropped from the cache are freed after
-// the lock is let go.
+// the lock is let go. On several threads, small arrays stay first with the
+// thread that gave them back (LocalCache below), out of the lock's way.
 #include "bigint/limbs/residue_buffers.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "bigint/limbs/page_advice.h"
+#include "bigint/limbs/worker_threads.h"
 
 namespace bigint {
 namespace {
@@ -21,18 +23,12 @@ namespace {
 // Arrays of at least a huge page are aligned to one and asked to be backed
 // by huge pages, where the system has them: a 10^8-digit product otherwise
 // spends about a third of its time faulting in 4 KiB pages.
-// threshold: kind=crossover unit=bytes rows=none
-constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
-
 double* AllocateResidues(std::size_t count) {
     const std::size_t bytes = count * sizeof(double);
     if (bytes < HugePageBytes) return new double[count];
     const std::size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
     void* data = ::operator new(rounded, std::align_val_t{HugePageBytes});
-#if defined(MADV_HUGEPAGE)
-    // Only advice: without huge pages the array works the same.
-    static_cast<void>(madvise(data, rounded, MADV_HUGEPAGE));
-#endif
+    AdviseHugePages(data, rounded);
     return static_cast<double*>(data);
 }
 
@@ -146,12 +142,92 @@ Cache& TheCache() {
     return cache;
 }
 
+// Small arrays given back on several threads stay with the thread that gave
+// them, LocalArrays of them at most, each below LocalArrayBytes: a
+// conversion's first levels take and give them by the hundred thousand,
+// side by side, and through the shared cache alone the threads spent about
+// a fifth of such a level waiting on its lock (10^8 digits, decimal to hex,
+// eight threads). ReleaseResidueArrays frees the calling thread's at once,
+// every other thread's at its next take or give.
+// threshold: kind=cache unit=arrays rows=none
+constexpr std::size_t LocalArrays = 4;
+// threshold: kind=cache unit=bytes rows=none
+constexpr std::size_t LocalArrayBytes = std::size_t{512} << 10;
+
+std::atomic<std::uint64_t> releases{0};
+
+class LocalCache {
+public:
+    ~LocalCache() { FreeAll(); }
+
+    // The smallest kept array that fits `count`, or {nullptr, 0}.
+    FreeArray Take(std::size_t count) noexcept {
+        Refresh();
+        std::size_t best = count_;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::size_t capacity = arrays_[i].capacity;
+            if (capacity >= count && capacity / 2 <= count && (best == count_ || capacity < arrays_[best].capacity))
+                best = i;
+        }
+        if (best == count_) return {nullptr, 0};
+        const FreeArray found = arrays_[best];
+        arrays_[best] = arrays_[--count_];
+        return found;
+    }
+
+    // Keeps a small array, in place of the smallest kept one when full (the
+    // requests of a conversion grow level by level); returns the array the
+    // caller is left with, the given one when it is not small, or {nullptr, 0}.
+    FreeArray Give(FreeArray array) noexcept {
+        Refresh();
+        if (array.capacity * sizeof(double) >= LocalArrayBytes) return array;
+        if (count_ < LocalArrays) {
+            arrays_[count_++] = array;
+            return {nullptr, 0};
+        }
+        FreeArray* smallest = std::min_element(arrays_, arrays_ + count_, [](const FreeArray& a, const FreeArray& b) {
+            return a.capacity < b.capacity;
+        });
+        return std::exchange(*smallest, array);
+    }
+
+    void FreeAll() noexcept {
+        for (; count_ > 0; --count_) FreeResidues(arrays_[count_ - 1].data, arrays_[count_ - 1].capacity);
+    }
+
+private:
+    void Refresh() noexcept {
+        const std::uint64_t now = releases.load(std::memory_order_relaxed);
+        if (now == seen_) return;
+        FreeAll();
+        seen_ = now;
+    }
+
+    FreeArray arrays_[LocalArrays] = {};
+    std::size_t count_ = 0;
+    std::uint64_t seen_ = releases.load(std::memory_order_relaxed);
+};
+
+thread_local LocalCache localCache;
+
+FreeArray TakeKept(std::size_t count) {
+    if (WorkerThreads() > 1) {
+        const FreeArray local = localCache.Take(count);
+        if (local.data != nullptr) return local;
+    }
+    return TheCache().Take(count);
+}
+
 }  // namespace
 
-void ReleaseResidueArrays() noexcept { TheCache().Clear(); }
+void ReleaseResidueArrays() noexcept {
+    releases.fetch_add(1, std::memory_order_relaxed);
+    localCache.FreeAll();
+    TheCache().Clear();
+}
 
 ResidueBuffer::ResidueBuffer(std::size_t count) : data_(nullptr), capacity_(count) {
-    const FreeArray kept = TheCache().Take(count);
+    const FreeArray kept = TakeKept(count);
     if (kept.data == nullptr) {
         data_ = AllocateResidues(count);
         // Products grow (a conversion's levels double them), so kept arrays
@@ -165,7 +241,9 @@ ResidueBuffer::ResidueBuffer(std::size_t count) : data_(nullptr), capacity_(coun
 }
 
 ResidueBuffer::~ResidueBuffer() noexcept {
-    if (data_ != nullptr) TheCache().Give({data_, capacity_});
+    if (data_ == nullptr) return;
+    const FreeArray left = WorkerThreads() > 1 ? localCache.Give({data_, capacity_}) : FreeArray{data_, capacity_};
+    if (left.data != nullptr) TheCache().Give(left);
 }
 
 void ResidueBuffer::Free() noexcept {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bigint/limbs/page_advice.h"
 #include "bigint/limbs/prime_field.h"
 #include "bigint/limbs/transform_kernels.h"
 #include "bigint/limbs/worker_threads.h"
@@ -87,7 +88,12 @@ struct Twists {
 std::vector<double> NodeTwiddles(const TransformPrime& prime, std::size_t count, const std::vector<double>* known) {
     constexpr std::size_t EntriesPerRange = std::size_t{1} << 14;
     const TransformKernels& kernels = ActiveTransformKernels();
-    std::vector<double> node(count);
+    std::vector<double> node;
+    if (WorkerThreads() > 1) {
+        node.reserve(count);
+        FaultInSideBySide(node.data(), count * sizeof(double));
+    }
+    node.resize(count);
     std::size_t m = 1;
     node[0] = 1;
     if (known != nullptr && known->size() > 1) {

@@ -110,6 +110,16 @@ TEST_F(ConvertFastThreadsTest, AHalvedLastJoinEqualsGmp) {
     ExpectGmpDigitsOnEveryThreadCount(routes, {3000, 23456, 100000}, 2727);
 }
 
+// The levels of at least as many pairs as threads but fewer than twice as
+// many joined one pair after the other, each product split across the
+// threads (every slot long enough for it here), give the same digits on
+// every thread count, both kinds of join.
+TEST_F(ConvertFastThreadsTest, PairsJoinedOneAfterTheOtherEqualGmp) {
+    conversion::SetSplitPairBytes(1);
+    const Route routes[] = {{Base10, Base16}, {Base16, Base10}, {Base36, Base3}, {Base2, Base10}};
+    ExpectGmpDigitsOnEveryThreadCount(routes, {5000, 23456, 100000}, 3131);
+}
+
 // b^n - 1 written in base b is n digits b - 1, and b^n a one and n zeros:
 // the sums of the joins that make b^n carry from its bottom to its top,
 // through whole pieces of radix limbs of radix - 1 where the sums of radix
