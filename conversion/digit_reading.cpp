@@ -27,11 +27,8 @@
 #include "conversion/array_arithmetic.h"
 #include "conversion/conversion_threads.h"
 #include "conversion/decimal_swar.h"
-<<<<<<< HEAD
-#include "conversion/nineteen_digits.h"
-=======
 #include "conversion/fresh_arrays.h"
->>>>>>> threads
+#include "conversion/nineteen_digits.h"
 
 namespace conversion {
 namespace {
