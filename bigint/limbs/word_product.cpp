@@ -38,10 +38,42 @@ void AddTwoRows(uint64_t* r, const uint64_t* a, std::size_t n, uint64_t m0, uint
     r[n + 1] = high;
 }
 
+// r := a * a, r of 2n words, on the two carry chains: the products a_i a_j
+// with i < j once, a row per word (about half the rows' work of a * b),
+// then all of it doubled and the squares a_i^2 added in one pass.
+void SquareOnCarryChains(View<uint64_t> a, WritableView<uint64_t> r) {
+    const std::size_t n = a.size();
+    std::fill(r.begin(), r.end(), uint64_t{0});
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        r[n + i] = AddRowOnCarryChains(r.data() + 2 * i + 1, a.data() + i + 1, n - i - 1, a[i]);
+    // r := 2 r + the squares, from the bottom: each pair of places takes
+    // its doubled words (the top bit of the word below shifted in), a_i^2
+    // and the carry; a_i^2 + 2 (2^128 - 1) + 1 fits below 2^129, and the
+    // whole below a^2 < 2^(128 n).
+    uint64_t shiftedOut = 0, carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const UInt128 square = UInt128{a[i]} * a[i];
+        const uint64_t low = r[2 * i], high = r[2 * i + 1];
+        const UInt128 first = UInt128{(low << 1) | shiftedOut} + static_cast<uint64_t>(square) + carry;
+        const UInt128 second =
+            UInt128{(high << 1) | (low >> 63)} + static_cast<uint64_t>(square >> 64) + static_cast<uint64_t>(first >> 64);
+        shiftedOut = high >> 63;
+        r[2 * i] = static_cast<uint64_t>(first);
+        r[2 * i + 1] = static_cast<uint64_t>(second);
+        carry = static_cast<uint64_t>(second >> 64);
+    }
+    BASELORE_ASSERT(carry == 0 && shiftedOut == 0);
+}
+
 // One row per word of b: r := a * b, r of na + nb words. On two carry
-// chains a row at a time, else two rows per sweep.
+// chains a row at a time (a square by its own rows), else two rows per
+// sweep.
 void Schoolbook(View<uint64_t> a, View<uint64_t> b, WritableView<uint64_t> r) {
     const std::size_t na = a.size(), nb = b.size();
+    if (HasCarryChainRows() && a.data() == b.data() && na == nb && na >= 2) {
+        SquareOnCarryChains(a, r);
+        return;
+    }
     if (HasCarryChainRows()) {
         std::fill(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(na), uint64_t{0});
         for (std::size_t j = 0; j < nb; ++j) r[na + j] = AddRowOnCarryChains(r.data() + j, a.data(), na, b[j]);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bigint/limbs/word_rows.h"
 #include "bigint/tinteger.h"
 #include "conversion/chunks_to_words.h"
 #include "conversion/convert.h"
@@ -121,6 +122,22 @@ TEST_F(ConvertFastTest, EqualsGmpAcrossTheOutputSidesLeavesAndLevels) {
                 ASSERT_EQ(ConvertFast(text, in, out), OracleDigits(value, out));
             }
         }
+    }
+}
+
+// With the two-chain word rows turned off the leaves' sweeps and the word
+// products take their portable loops (where the processor has the chains,
+// every other test here runs on them).
+TEST_F(ConvertFastTest, EqualsGmpWithThePortableWordRows) {
+    struct PortableRows {
+        PortableRows() { bigint::UseCarryChainRows(false); }
+        ~PortableRows() { bigint::UseCarryChainRows(true); }
+    } portable;
+    std::mt19937_64 generator(4099);
+    for (const std::size_t digits : {30, 2500, 20000}) {
+        SCOPED_TRACE(testing::Message() << digits << " digits");
+        const std::string text = RandomText(generator, Base10, digits);
+        ASSERT_EQ(ConvertFast(text, Base10, Base16), OracleDigits(OracleValue(text, Base10), Base16));
     }
 }
 
