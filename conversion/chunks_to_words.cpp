@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <numeric>
 #include <utility>
 
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/uint128.h"
 #include "bigint/limbs/word_rows.h"
+#include "bigint/limbs/worker_threads.h"
 #include "conversion/array_arithmetic.h"
+#include "conversion/conversion_threads.h"
 #include "conversion/fresh_arrays.h"
 #include "conversion/level_join.h"
 
@@ -108,14 +111,15 @@ private:
     std::size_t leafUnits_;  // read once: one leaf size for the whole tree
 };
 
-// Q = 2^twos: chunk i's bits go to bit twos * i onward.
-std::vector<uint64_t> RegroupBits(const uint64_t* chunks, std::size_t count, int twos) {
-    std::vector<uint64_t> words;
-    ResizeFresh(words, (count * static_cast<std::size_t>(twos) + 63) / 64 + 1);
-    std::size_t word = 0;
+// Chunks first .. end - 1 of radix 2^twos into the words from bit
+// twos * first on, which must be a word's first bit; returns the bits left
+// over above the last whole word (zero when twos * end is one's first bit
+// too).
+uint64_t RegroupChunks(const uint64_t* chunks, std::size_t first, std::size_t end, int twos, uint64_t* words) {
+    std::size_t word = first * static_cast<std::size_t>(twos) / 64;
     UInt128 pending = 0;
     int pendingBits = 0;
-    for (std::size_t c = 0; c < count; ++c) {
+    for (std::size_t c = first; c < end; ++c) {
         // pendingBits < 64 and twos <= 63 keep the bits within 128.
         pending |= UInt128{chunks[c]} << pendingBits;
         pendingBits += twos;
@@ -125,7 +129,30 @@ std::vector<uint64_t> RegroupBits(const uint64_t* chunks, std::size_t count, int
             pendingBits -= 64;
         }
     }
-    words[word] = static_cast<uint64_t>(pending);
+    return static_cast<uint64_t>(pending);
+}
+
+// Q = 2^twos: chunk i's bits go to bit twos * i onward. On several threads
+// in pieces side by side, each of a whole number of periods of chunks (a
+// period's bits fill whole words), so that every piece starts on a word of
+// its own.
+std::vector<uint64_t> RegroupBits(const uint64_t* chunks, std::size_t count, int twos) {
+    std::vector<uint64_t> words;
+    ResizeFresh(words, (count * static_cast<std::size_t>(twos) + 63) / 64 + 1);
+    const std::size_t period = 64 / std::gcd(static_cast<std::size_t>(twos), std::size_t{64});
+    const std::size_t piece = (ParallelUnits() + period - 1) / period * period;
+    if (ConversionThreads() == 1 || count <= piece) {
+        words[count * static_cast<std::size_t>(twos) / 64] = RegroupChunks(chunks, 0, count, twos, words.data());
+    } else {
+        const std::size_t pieces = (count + piece - 1) / piece;
+        bigint::ParallelFor(pieces, 1, [&](std::size_t firstPiece, std::size_t endPiece) {
+            for (std::size_t k = firstPiece; k < endPiece; ++k) {
+                const std::size_t end = std::min(count, (k + 1) * piece);
+                const uint64_t rest = RegroupChunks(chunks, k * piece, end, twos, words.data());
+                if (end == count) words[count * static_cast<std::size_t>(twos) / 64] = rest;
+            }
+        });
+    }
     words.resize(TrimmedLength(words.data(), words.size()));
     return words;
 }

@@ -71,19 +71,29 @@ public:
     }
 
     // Keeps the array, dropping the oldest ones to make room; an array
-    // larger than the cache is freed.
-    void Give(FreeArray array) noexcept {
+    // larger than the cache is freed. On several threads the shortest go
+    // first, the given one too when no kept one is shorter: there arrays
+    // come back by the dozen per level, and by age the short ones of a
+    // conversion's middle levels pushed out the long ones that its top
+    // levels, or the next conversion's, would take again.
+    void Give(FreeArray array, bool shortestFirst) noexcept {
         FreeArray dropped[CachedResidueArrays + 1];
         std::size_t drops = 0;
         const std::size_t bytes = array.capacity * sizeof(double);
         {
             const std::lock_guard lock(mutex_);
+            bool keep = true;
             while (count_ > 0 && (bytes_ + bytes > CachedResidueBytes || count_ == CachedResidueArrays)) {
-                dropped[drops++] = arrays_[0];
-                bytes_ -= arrays_[0].capacity * sizeof(double);
-                RemoveAt(0);
+                const std::size_t victim = shortestFirst ? Shortest() : 0;
+                if (shortestFirst && arrays_[victim].capacity >= array.capacity) {
+                    keep = false;
+                    break;
+                }
+                dropped[drops++] = arrays_[victim];
+                bytes_ -= arrays_[victim].capacity * sizeof(double);
+                RemoveAt(victim);
             }
-            if (bytes > CachedResidueBytes) {
+            if (!keep || bytes > CachedResidueBytes) {
                 dropped[drops++] = array;
             } else {
                 arrays_[count_++] = array;
@@ -126,6 +136,13 @@ public:
     }
 
 private:
+    std::size_t Shortest() const {
+        return static_cast<std::size_t>(std::min_element(arrays_, arrays_ + count_, [](const FreeArray& a, const FreeArray& b) {
+                                            return a.capacity < b.capacity;
+                                        }) -
+                                        arrays_);
+    }
+
     void RemoveAt(std::size_t i) {
         std::copy(arrays_ + i + 1, arrays_ + count_, arrays_ + i);
         --count_;
@@ -242,8 +259,9 @@ ResidueBuffer::ResidueBuffer(std::size_t count) : data_(nullptr), capacity_(coun
 
 ResidueBuffer::~ResidueBuffer() noexcept {
     if (data_ == nullptr) return;
-    const FreeArray left = WorkerThreads() > 1 ? localCache.Give({data_, capacity_}) : FreeArray{data_, capacity_};
-    if (left.data != nullptr) TheCache().Give(left);
+    const bool threaded = WorkerThreads() > 1;
+    const FreeArray left = threaded ? localCache.Give({data_, capacity_}) : FreeArray{data_, capacity_};
+    if (left.data != nullptr) TheCache().Give(left, threaded);
 }
 
 void ResidueBuffer::Free() noexcept {

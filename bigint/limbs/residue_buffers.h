@@ -3,7 +3,9 @@
 // in fresh pages (the system zeroes every new page: about a tenth of a
 // product's time at a million digits). The cache keeps at most
 // CachedResidueBytes in all, in at most CachedResidueArrays arrays; longer
-// arrays go back to the system at once. Safe from several threads at once.
+// arrays go back to the system at once; on several threads each thread
+// also keeps a few small arrays of its own beside it (under 2 MiB in all).
+// Safe from several threads at once.
 // Giving an array back never allocates: when the cache cannot keep it, it
 // is freed.
 #pragma once
