@@ -182,15 +182,32 @@ void RadixCarry::TakeInStretch(CarryState& stretch, const uint64_t* quotients, c
         stretch.pendingBits = pendingDigits;
     } else {
         // Two radix limbs per carried coefficient (radix 100000) while they
-        // all land inside the product.
-        if (perCoefficient_ == 2)
-            for (; i < count && written + 2 <= radixLimbs_; ++i, written += 2) {
-                const uint64_t carried = NextCarried(remainders[i], next);
-                next += quotients[i];
-                const uint64_t high = byRadix_.Quotient(carried);
-                product_[written] = static_cast<uint32_t>(carried - high * radix_);
-                product_[written + 1] = static_cast<uint32_t>(high);
+        // all land inside the product. Only the carry out of a position runs
+        // from one to the next: the quotient from below is added to each
+        // share beforehand, in a pass of its own, off that chain. The
+        // divisors are copied, as the stores into the product could otherwise
+        // be taken to alias them.
+        if (perCoefficient_ == 2) {
+            const Reciprocal byCoefficient = byCoefficient_, byRadix = byRadix_;
+            uint32_t* const product = product_;
+            constexpr std::size_t Block = 256;
+            uint64_t shares[Block];
+            while (i < count && written + 2 <= radixLimbs_) {
+                const std::size_t size = std::min({Block, count - i, (radixLimbs_ - written) / 2});
+                shares[0] = remainders[i];
+                for (std::size_t k = 1; k < size; ++k) shares[k] = remainders[i + k] + quotients[i + k - 1];
+                for (std::size_t k = 0; k < size; ++k, written += 2) {
+                    const uint64_t sum = shares[k] + next;
+                    next = byCoefficient.Quotient(sum);
+                    const uint64_t carried = byCoefficient.Remainder(sum, next);
+                    const uint64_t high = byRadix.Quotient(carried);
+                    product[written] = static_cast<uint32_t>(byRadix.Remainder(carried, high));
+                    product[written + 1] = static_cast<uint32_t>(high);
+                }
+                i += size;
+                next += quotients[i - 1];
             }
+        }
         for (; i < count; ++i) {
             const uint64_t carried = NextCarried(remainders[i], next);
             next += quotients[i];

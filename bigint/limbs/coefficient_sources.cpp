@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "bigint/limbs/bit_groups.h"
+#include "bigint/limbs/lanes.h"
 #include "bigint/limbs/number_transform.h"
+#include "bigint/limbs/octet_lanes.h"
 #include "bigint/limbs/prime_field.h"
+#include "bigint/limbs/quad_lanes.h"
 
 namespace bigint {
 // At the run radix two radix limbs per coefficient (C = 10^10) fit every shorter
@@ -48,6 +51,39 @@ inline double AsResidue(uint64_t coefficient) {
     const uint64_t bits = coefficient | Shift;
     std::memcpy(&shifted, &bits, sizeof shifted);
     return shifted - ShiftValue;
+}
+
+// Whole coefficients of one radix limb, or of two as low + high * R:
+// integers below CoefficientLimit, exact in doubles (and in a fused
+// multiply-add), in loops the compiler turns into vector conversions. They
+// are compiled for the baseline processor and, chosen at run time with the
+// transform passes, for AVX2 and AVX-512, which convert unsigned lanes in
+// one instruction: the same doubles from each.
+inline void WholeResidues(const uint32_t* limbs, int perCoefficient, double radix, std::size_t count, double* out) {
+    if (perCoefficient == 1)
+        for (std::size_t j = 0; j < count; ++j) out[j] = static_cast<double>(limbs[j]);
+    else
+        for (std::size_t j = 0; j < count; ++j)
+            out[j] = static_cast<double>(limbs[2 * j]) + static_cast<double>(limbs[2 * j + 1]) * radix;
+}
+
+BASELORE_AVX2_FMA void WholeResiduesAvx2(const uint32_t* limbs, int perCoefficient, double radix, std::size_t count,
+                                         double* out) {
+    WholeResidues(limbs, perCoefficient, radix, count, out);
+}
+
+BASELORE_AVX512 void WholeResiduesAvx512(const uint32_t* limbs, int perCoefficient, double radix, std::size_t count,
+                                         double* out) {
+    WholeResidues(limbs, perCoefficient, radix, count, out);
+}
+
+void WholeResiduesOfKind(const uint32_t* limbs, int perCoefficient, double radix, std::size_t count, double* out) {
+    if (!LanesAvailable())
+        WholeResidues(limbs, perCoefficient, radix, count, out);
+    else if (WideLanesAvailable())
+        WholeResiduesAvx512(limbs, perCoefficient, radix, count, out);
+    else
+        WholeResiduesAvx2(limbs, perCoefficient, radix, count, out);
 }
 
 }  // namespace
@@ -137,19 +173,12 @@ void RadixCoefficients::ReadResidues(std::size_t first, std::size_t count, doubl
         if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
         return;
     }
-    // One radix limb, or two as low + high * R: integers below CoefficientLimit,
-    // exact in doubles, in loops the compiler turns into vector conversions.
-    if (perCoefficient_ == 1) {
-        const std::size_t whole = first >= radixLimbCount_ ? 0 : std::min(count, radixLimbCount_ - first);
-        const uint32_t* limbs = radixLimbs_ + first;
-        for (; j < whole; ++j) out[j] = static_cast<double>(limbs[j]);
-    }
-    if (perCoefficient_ == 2) {
-        const auto radix = static_cast<double>(radix_);
-        const std::size_t whole = first >= radixLimbCount_ / 2 ? 0 : std::min(count, radixLimbCount_ / 2 - first);
-        const uint32_t* pairs = radixLimbs_ + 2 * first;
-        for (; j < whole; ++j)
-            out[j] = static_cast<double>(pairs[2 * j]) + static_cast<double>(pairs[2 * j + 1]) * radix;
+    // One radix limb, or two, while whole ones lie inside.
+    if (perCoefficient_ == 1 || perCoefficient_ == 2) {
+        const std::size_t inside = radixLimbCount_ / static_cast<std::size_t>(perCoefficient_);
+        j = first >= inside ? 0 : std::min(count, inside - first);
+        WholeResiduesOfKind(radixLimbs_ + first * static_cast<std::size_t>(perCoefficient_), perCoefficient_,
+                            static_cast<double>(radix_), j, out);
     }
     if (j < count) CoefficientSource::ReadResidues(first + j, count - j, out + j);
 }

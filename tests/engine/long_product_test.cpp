@@ -377,6 +377,37 @@ TEST(CoefficientSourceTest, WordCoefficientsReadAsResiduesEqualThePlainReading) 
     }
 }
 
+// Radix limbs read as residues, one or two to a coefficient in the lanes
+// of each kind of passes, or twelve digits: the same values as the plain
+// reading, from any first coefficient, across the last radix limb and past
+// the end (zeros).
+TEST_P(LongProductTest, RadixCoefficientsReadAsResiduesEqualThePlainReading) {
+    struct Reading {
+        uint32_t radix;
+        int perCoefficient;
+        bool twelveDigits;
+    };
+    constexpr Reading Readings[] = {{1000000000, 1, false}, {4294967295u, 1, false}, {100000, 2, false},
+                                    {65536, 2, false}, {1000, 4, false}, {1000000000, 1, true}};
+    for (const Reading reading : Readings)
+        for (const std::size_t limbs : {1, 2, 7, 8, 17, 64, 333}) {
+            const auto value = RadixOperand(generator, limbs, reading.radix, Fill::Random);
+            const bigint::RadixCoefficients source(value.data(), limbs, reading.radix, reading.perCoefficient,
+                                                   reading.twelveDigits);
+            for (const std::size_t first : {0, 1, 3, 8, 12, 40}) {
+                SCOPED_TRACE(testing::Message() << limbs << " radix limbs of " << reading.radix << ", "
+                                                << reading.perCoefficient << " a coefficient, twelve digits "
+                                                << reading.twelveDigits << ", from " << first);
+                const std::size_t count = source.Count() + 9;
+                std::vector<double> residues(count);
+                std::vector<uint64_t> coefficients(count);
+                source.ReadResidues(first, count, residues.data());
+                source.Read(first, count, coefficients.data());
+                for (std::size_t j = 0; j < count; ++j) ASSERT_EQ(residues[j], static_cast<double>(coefficients[j]));
+            }
+        }
+}
+
 // Every width the coefficients of a word product take below 40 bits, at the
 // first count that takes it, where its carries are packed in their own groups
 // (bit_groups.h): a product and a cached factor's product against GMP.
