@@ -48,6 +48,26 @@ struct FreeArray {
     std::size_t capacity;
 };
 
+// The index of the shortest kept array that fits `wanted` doubles without
+// being more than twice as long, or `count` when none does.
+std::size_t BestFit(const FreeArray* arrays, std::size_t count, std::size_t wanted) noexcept {
+    std::size_t best = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t capacity = arrays[i].capacity;
+        if (capacity >= wanted && capacity / 2 <= wanted && (best == count || capacity < arrays[best].capacity))
+            best = i;
+    }
+    return best;
+}
+
+// The index of the shortest of count > 0 arrays.
+std::size_t Shortest(const FreeArray* arrays, std::size_t count) noexcept {
+    return static_cast<std::size_t>(std::min_element(arrays, arrays + count, [](const FreeArray& a, const FreeArray& b) {
+                                        return a.capacity < b.capacity;
+                                    }) -
+                                    arrays);
+}
+
 class Cache {
 public:
     ~Cache() {
@@ -57,12 +77,7 @@ public:
     // A kept array for `count` doubles, or {nullptr, 0}.
     FreeArray Take(std::size_t count) {
         const std::lock_guard lock(mutex_);
-        std::size_t best = count_;
-        for (std::size_t i = 0; i < count_; ++i) {
-            const std::size_t capacity = arrays_[i].capacity;
-            if (capacity >= count && capacity / 2 <= count && (best == count_ || capacity < arrays_[best].capacity))
-                best = i;
-        }
+        const std::size_t best = BestFit(arrays_, count_, count);
         if (best == count_) return {nullptr, 0};
         const FreeArray found = arrays_[best];
         bytes_ -= found.capacity * sizeof(double);
@@ -84,7 +99,7 @@ public:
             const std::lock_guard lock(mutex_);
             bool keep = true;
             while (count_ > 0 && (bytes_ + bytes > CachedResidueBytes || count_ == CachedResidueArrays)) {
-                const std::size_t victim = shortestFirst ? Shortest() : 0;
+                const std::size_t victim = shortestFirst ? Shortest(arrays_, count_) : 0;
                 if (shortestFirst && arrays_[victim].capacity >= array.capacity) {
                     keep = false;
                     break;
@@ -136,13 +151,6 @@ public:
     }
 
 private:
-    std::size_t Shortest() const {
-        return static_cast<std::size_t>(std::min_element(arrays_, arrays_ + count_, [](const FreeArray& a, const FreeArray& b) {
-                                            return a.capacity < b.capacity;
-                                        }) -
-                                        arrays_);
-    }
-
     void RemoveAt(std::size_t i) {
         std::copy(arrays_ + i + 1, arrays_ + count_, arrays_ + i);
         --count_;
@@ -180,12 +188,7 @@ public:
     // The smallest kept array that fits `count`, or {nullptr, 0}.
     FreeArray Take(std::size_t count) noexcept {
         Refresh();
-        std::size_t best = count_;
-        for (std::size_t i = 0; i < count_; ++i) {
-            const std::size_t capacity = arrays_[i].capacity;
-            if (capacity >= count && capacity / 2 <= count && (best == count_ || capacity < arrays_[best].capacity))
-                best = i;
-        }
+        const std::size_t best = BestFit(arrays_, count_, count);
         if (best == count_) return {nullptr, 0};
         const FreeArray found = arrays_[best];
         arrays_[best] = arrays_[--count_];
@@ -202,10 +205,7 @@ public:
             arrays_[count_++] = array;
             return {nullptr, 0};
         }
-        FreeArray* smallest = std::min_element(arrays_, arrays_ + count_, [](const FreeArray& a, const FreeArray& b) {
-            return a.capacity < b.capacity;
-        });
-        return std::exchange(*smallest, array);
+        return std::exchange(arrays_[Shortest(arrays_, count_)], array);
     }
 
     void FreeAll() noexcept {
