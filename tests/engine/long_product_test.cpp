@@ -355,6 +355,17 @@ TEST_P(LongProductTest, ProductsAtTheWidestCoefficientsEqualGmp) {
     }
 }
 
+// A source's coefficients from `first` on, across its end and nine past it
+// (zeros there), read as residues and read plainly: the same values.
+void ExpectResiduesEqualThePlainReading(const bigint::CoefficientSource& source, std::size_t first) {
+    const std::size_t count = source.Count() + 9;
+    std::vector<double> residues(count);
+    std::vector<uint64_t> coefficients(count);
+    source.ReadResidues(first, count, residues.data());
+    source.Read(first, count, coefficients.data());
+    for (std::size_t j = 0; j < count; ++j) ASSERT_EQ(residues[j], static_cast<double>(coefficients[j])) << "coefficient " << j;
+}
+
 // The transform reads word coefficients as residues, in groups of fixed
 // shifts at some widths: the same values as the plain reading, from any
 // first coefficient, across the last word and past the end (zeros).
@@ -366,12 +377,7 @@ TEST(CoefficientSourceTest, WordCoefficientsReadAsResiduesEqualThePlainReading) 
             const bigint::BitCoefficients source(value.data(), words, bits);
             for (const std::size_t first : {0, 1, 8, 63, 64, 128, 192}) {
                 SCOPED_TRACE(testing::Message() << words << " words, " << bits << " bits, from " << first);
-                const std::size_t count = source.Count() + 9;
-                std::vector<double> residues(count);
-                std::vector<uint64_t> coefficients(count);
-                source.ReadResidues(first, count, residues.data());
-                source.Read(first, count, coefficients.data());
-                for (std::size_t j = 0; j < count; ++j) ASSERT_EQ(residues[j], static_cast<double>(coefficients[j]));
+                ExpectResiduesEqualThePlainReading(source, first);
             }
         }
     }
@@ -398,12 +404,7 @@ TEST_P(LongProductTest, RadixCoefficientsReadAsResiduesEqualThePlainReading) {
                 SCOPED_TRACE(testing::Message() << limbs << " radix limbs of " << reading.radix << ", "
                                                 << reading.perCoefficient << " a coefficient, twelve digits "
                                                 << reading.twelveDigits << ", from " << first);
-                const std::size_t count = source.Count() + 9;
-                std::vector<double> residues(count);
-                std::vector<uint64_t> coefficients(count);
-                source.ReadResidues(first, count, residues.data());
-                source.Read(first, count, coefficients.data());
-                for (std::size_t j = 0; j < count; ++j) ASSERT_EQ(residues[j], static_cast<double>(coefficients[j]));
+                ExpectResiduesEqualThePlainReading(source, first);
             }
         }
 }
