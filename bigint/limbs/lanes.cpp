@@ -1,40 +1,32 @@
 // Whether the AVX2 lane passes run: where the processor has AVX2, unless
 // they have been turned off; and the same for the eight-lane transform
-// passes and AVX-512. The switches are atomic so that products running on
-// other threads read them without a race.
+// passes and AVX-512 (processor_switch.h).
 #include "bigint/limbs/lanes.h"
 
-#include <atomic>
+#include "bigint/limbs/processor_switch.h"
 
 namespace bigint {
 namespace {
 
-std::atomic<bool>& LanesEnabled() {
-    static std::atomic<bool> enabled{__builtin_cpu_supports("avx2") != 0};
-    return enabled;
+ProcessorSwitch& Lanes() {
+    static ProcessorSwitch lanes{__builtin_cpu_supports("avx2") != 0};
+    return lanes;
 }
 
-bool HasWideLanes() {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("fma");
-    return has;
-}
-
-std::atomic<bool>& WideLanesEnabled() {
-    static std::atomic<bool> enabled{HasWideLanes()};
-    return enabled;
+ProcessorSwitch& WideLanes() {
+    static ProcessorSwitch wide{__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("fma")};
+    return wide;
 }
 
 }  // namespace
 
-bool LanesAvailable() { return LanesEnabled().load(std::memory_order_relaxed); }
+bool LanesAvailable() { return Lanes().On(); }
 
-void UseLanes(bool enabled) {
-    LanesEnabled().store(enabled && __builtin_cpu_supports("avx2"), std::memory_order_relaxed);
-}
+void UseLanes(bool enabled) { Lanes().Use(enabled); }
 
-bool WideLanesAvailable() { return WideLanesEnabled().load(std::memory_order_relaxed); }
+bool WideLanesAvailable() { return WideLanes().On(); }
 
-void UseWideLanes(bool enabled) { WideLanesEnabled().store(enabled && HasWideLanes(), std::memory_order_relaxed); }
+void UseWideLanes(bool enabled) { WideLanes().Use(enabled); }
 
 }  // namespace bigint

@@ -4,8 +4,7 @@
 // either flag. Two words a turn.
 #include "bigint/limbs/word_rows.h"
 
-#include <atomic>
-
+#include "bigint/limbs/processor_switch.h"
 #include "bigint/limbs/uint128.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -29,18 +28,16 @@ bool ProcessorHasCarryChains() {
 #endif
 }
 
-std::atomic<bool>& CarryChainRows() {
-    static std::atomic<bool> enabled{ProcessorHasCarryChains()};
-    return enabled;
+ProcessorSwitch& CarryChainRows() {
+    static ProcessorSwitch rows{ProcessorHasCarryChains()};
+    return rows;
 }
 
 }  // namespace
 
-bool HasCarryChainRows() { return CarryChainRows().load(std::memory_order_relaxed); }
+bool HasCarryChainRows() { return CarryChainRows().On(); }
 
-void UseCarryChainRows(bool enabled) {
-    CarryChainRows().store(enabled && ProcessorHasCarryChains(), std::memory_order_relaxed);
-}
+void UseCarryChainRows(bool enabled) { CarryChainRows().Use(enabled); }
 
 uint64_t AddRowOnCarryChains(uint64_t* r, const uint64_t* a, std::size_t n, uint64_t m) {
     uint64_t carry = 0;
