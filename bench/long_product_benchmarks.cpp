@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "bigint/limbs/long_product.h"
 #include "bigint/limbs/long_product_methods.h"
 #include "bigint/limbs/number_transform.h"
+#include "bigint/limbs/page_advice.h"
 #include "bigint/limbs/worker_threads.h"
 
 namespace bench {
@@ -270,20 +272,23 @@ void RegisterIntegerRows() {
 }
 
 void RegisterTransformRows() {
-    for (int levels : {12, 14, 16, 18, 20, 21, 22}) {
+    for (int levels : {12, 14, 16, 18, 20, 21, 22, 23, 24}) {
         const std::size_t length = std::size_t{1} << levels;
         const bigint::TransformLength shape{length, levels, false};
         const std::string name = RowName({"NumberTransform", std::to_string(length)});
         ConfigurePassRow(benchmark::RegisterBenchmark(name.c_str(), [shape](benchmark::State& state) {
-            std::vector<double> residues(shape.length);
+            // On huge pages where the system gives them, as the products' residue arrays are.
+            const std::unique_ptr<double[]> array(new double[shape.length]);
+            double* residues = array.get();
+            bigint::AdviseHugePages(residues, shape.length * sizeof(double));
             std::mt19937_64 generator(shape.length);
-            for (double& r : residues) r = static_cast<double>(generator() % 10000000000);
+            for (std::size_t i = 0; i < shape.length; ++i) residues[i] = static_cast<double>(generator() % 10000000000);
             for (auto _ : state) {
-                bigint::ForwardTransform(residues.data(), shape, 0);
-                bigint::ScaleResidues(residues.data(), shape.length, bigint::LengthInverse(shape, 0), 0);
-                bigint::InverseTransform(residues.data(), shape, 0);
+                bigint::ForwardTransform(residues, shape, 0);
+                bigint::ScaleResidues(residues, shape.length, bigint::LengthInverse(shape, 0), 0);
+                bigint::InverseTransform(residues, shape, 0);
                 // Back below p, as the next forward transform's input must be.
-                bigint::ScaleResidues(residues.data(), shape.length, 1.0, 0);
+                bigint::ScaleResidues(residues, shape.length, 1.0, 0);
                 benchmark::ClobberMemory();
             }
         }));
