@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "bigint/limbs/worker_threads.h"
 
@@ -50,5 +51,56 @@ void FaultInSideBySide([[maybe_unused]] void* data, [[maybe_unused]] std::size_t
     });
 #endif
 }
+
+#if defined(__linux__) && defined(MREMAP_MAYMOVE) && defined(MREMAP_FIXED)
+
+namespace {
+
+// bytes of address space aligned to a huge page, mapped with `protection`
+// and `flags`, or nullptr: a little more is mapped, and the ends past the
+// alignment are given back.
+void* MapAligned(std::size_t bytes, int protection, int flags) noexcept {
+    const std::size_t span = bytes + HugePageBytes;
+    void* raw = mmap(nullptr, span, protection, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const auto begin = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (begin + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+    if (aligned > begin) munmap(raw, aligned - begin);
+    if (begin + span > aligned + bytes) munmap(reinterpret_cast<void*>(aligned + bytes), begin + span - aligned - bytes);
+    return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+void* MapPages(std::size_t bytes) noexcept {
+    void* data = MapAligned(bytes, PROT_READ | PROT_WRITE, 0);
+    if (data != nullptr) AdviseHugePages(data, bytes);
+    return data;
+}
+
+void UnmapPages(void* data, std::size_t bytes) noexcept { munmap(data, bytes); }
+
+void* GrowMapping(void* data, std::size_t bytes, std::size_t newBytes) noexcept {
+    // The new place is reserved first, aligned, so that the moved huge pages
+    // stay huge pages; the move replaces the reservation.
+    void* place = MapAligned(newBytes, PROT_NONE, MAP_NORESERVE);
+    if (place == nullptr) return nullptr;
+    void* moved = mremap(data, bytes, newBytes, MREMAP_MAYMOVE | MREMAP_FIXED, place);
+    if (moved == MAP_FAILED) {
+        munmap(place, newBytes);
+        return nullptr;
+    }
+    return moved;
+}
+
+#else
+
+void* MapPages(std::size_t bytes) noexcept { return ::operator new(bytes, std::align_val_t{HugePageBytes}, std::nothrow); }
+
+void UnmapPages(void* data, std::size_t) noexcept { ::operator delete(data, std::align_val_t{HugePageBytes}); }
+
+void* GrowMapping(void*, std::size_t, std::size_t) noexcept { return nullptr; }
+
+#endif
 
 }  // namespace bigint

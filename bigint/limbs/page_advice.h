@@ -36,4 +36,14 @@ void AdviseHugePages(void* data, std::size_t bytes) noexcept;
 inline constexpr std::size_t FaultPieceBytes = std::size_t{2} << 20;
 void FaultInSideBySide(void* data, std::size_t bytes);
 
+// Long arrays in mappings of their own, a whole number of huge pages long
+// and aligned to one, asked to be backed by huge pages. MapPages gives
+// nullptr when the system has no room. GrowMapping moves a mapping into one
+// of newBytes (at least bytes) with its pages as they are, so that only the
+// pages past the old end are fresh ones: nullptr when the system refuses or
+// cannot move pages, the old mapping then untouched.
+void* MapPages(std::size_t bytes) noexcept;
+void UnmapPages(void* data, std::size_t bytes) noexcept;
+void* GrowMapping(void* data, std::size_t bytes, std::size_t newBytes) noexcept;
+
 }  // namespace bigint

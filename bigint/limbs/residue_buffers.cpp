@@ -20,23 +20,27 @@
 namespace bigint {
 namespace {
 
-// Arrays of at least a huge page are aligned to one and asked to be backed
-// by huge pages, where the system has them: a 10^8-digit product otherwise
-// spends about a third of its time faulting in 4 KiB pages.
+// Arrays of at least a huge page are mappings of their own (MapPages),
+// backed by huge pages where the system has them: a 10^8-digit product
+// otherwise spends about a third of its time faulting in 4 KiB pages.
+bool Mapped(std::size_t count) { return count * sizeof(double) >= HugePageBytes; }
+
+std::size_t MappedBytes(std::size_t count) {
+    return (count * sizeof(double) + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+}
+
 double* AllocateResidues(std::size_t count) {
-    const std::size_t bytes = count * sizeof(double);
-    if (bytes < HugePageBytes) return new double[count];
-    const std::size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
-    void* data = ::operator new(rounded, std::align_val_t{HugePageBytes});
-    AdviseHugePages(data, rounded);
+    if (!Mapped(count)) return new double[count];
+    void* data = MapPages(MappedBytes(count));
+    if (data == nullptr) throw std::bad_alloc();
     return static_cast<double*>(data);
 }
 
 void FreeResidues(double* data, std::size_t count) noexcept {
-    if (count * sizeof(double) < HugePageBytes)
-        delete[] data;
+    if (Mapped(count))
+        UnmapPages(data, MappedBytes(count));
     else
-        ::operator delete(data, std::align_val_t{HugePageBytes});
+        delete[] data;
 }
 
 // A fresh array of at least this many bytes frees the kept arrays smaller
@@ -116,6 +120,22 @@ public:
             }
         }
         for (std::size_t i = 0; i < drops; ++i) FreeResidues(dropped[i].data, dropped[i].capacity);
+    }
+
+    // The longest kept array of at least a huge page and shorter than
+    // `count` doubles, or {nullptr, 0}.
+    FreeArray TakeLongestBelow(std::size_t count) {
+        const std::lock_guard lock(mutex_);
+        std::size_t best = count_;
+        for (std::size_t i = 0; i < count_; ++i)
+            if (Mapped(arrays_[i].capacity) && arrays_[i].capacity < count &&
+                (best == count_ || arrays_[i].capacity > arrays_[best].capacity))
+                best = i;
+        if (best == count_) return {nullptr, 0};
+        const FreeArray found = arrays_[best];
+        bytes_ -= found.capacity * sizeof(double);
+        RemoveAt(best);
+        return found;
     }
 
     // Frees the kept arrays smaller than `count` doubles.
@@ -243,18 +263,31 @@ void ReleaseResidueArrays() noexcept {
     TheCache().Clear();
 }
 
+// A kept array too short for `count` doubles, moved into a mapping long
+// enough with its pages (GrowMapping), or nullptr with the cache as it was.
+double* GrowKept(std::size_t count) {
+    const FreeArray kept = TheCache().TakeLongestBelow(count);
+    if (kept.data == nullptr) return nullptr;
+    void* grown = GrowMapping(kept.data, MappedBytes(kept.capacity), MappedBytes(count));
+    if (grown == nullptr) TheCache().Give(kept, false);
+    return static_cast<double*>(grown);
+}
+
 ResidueBuffer::ResidueBuffer(std::size_t count) : data_(nullptr), capacity_(count) {
     const FreeArray kept = TakeKept(count);
-    if (kept.data == nullptr) {
-        data_ = AllocateResidues(count);
-        // Products grow (a conversion's levels double them), so kept arrays
-        // too small for a large one are not likely to be taken again soon:
-        // they go before the new array's pages are touched, not after.
-        if (count * sizeof(double) >= DropBelowLargeBytes) TheCache().DropSmallerThan(count);
+    if (kept.data != nullptr) {
+        data_ = kept.data;
+        capacity_ = kept.capacity;
         return;
     }
-    data_ = kept.data;
-    capacity_ = kept.capacity;
+    // Products grow (a conversion's levels double them): a large array takes
+    // over the pages of the longest kept one below it, so that only the rest
+    // are fresh pages, which the system zeroes. The other kept arrays too
+    // small for it are not likely to be taken again soon: they go before the
+    // new array's pages are touched, not after.
+    data_ = Mapped(count) ? GrowKept(count) : nullptr;
+    if (data_ == nullptr) data_ = AllocateResidues(count);
+    if (count * sizeof(double) >= DropBelowLargeBytes) TheCache().DropSmallerThan(count);
 }
 
 ResidueBuffer::~ResidueBuffer() noexcept {
