@@ -1,7 +1,9 @@
 // The long-product kernel beside GMP. "LongProduct/<digits>" multiplies two
 // random decimal numbers of <digits> digits each as radix-100000 limbs
-// (MultiplyRadixLimbs), "WordProduct/<digits>" the same two numbers as
-// 64-bit words (MultiplyWords), "mpz_mul/<digits>" is GMP's product of them;
+// (MultiplyRadixLimbs), "DecimalProduct/<digits>" the same as radix-10^9
+// limbs (twelve digits a coefficient, what hex to decimal multiplies in),
+// "WordProduct/<digits>" the same two numbers as 64-bit words
+// (MultiplyWords), "mpz_mul/<digits>" is GMP's product of them;
 // every kernel row checks its product against GMP's; 10^8 digits only when
 // BASELORE_BENCH_HUGE is set (scripts/bench.sh --huge).
 // "LongProductThreads/<threads>/<digits>" and "WordProductThreads/..." are
@@ -46,31 +48,34 @@ constexpr int ThreadCounts[] = {1, 2, 4, 8};
 constexpr uint32_t Radix = 100000;
 constexpr int RadixDigits = 5;
 constexpr uint32_t DecimalRadix = 1000000000;
+constexpr int DecimalRadixDigits = 9;
 
 // The two operands of a row and GMP's product of them, made once per size.
 struct ProductInputs {
-    std::vector<uint32_t> a, b;  // radix-100000 limbs, least significant first
+    std::vector<uint32_t> a, b;                // radix-100000 limbs, least significant first
+    std::vector<uint32_t> decimalA, decimalB;  // radix-10^9 limbs, what hex to decimal multiplies in
     GmpInteger x, y, product;
 };
 
-// Decimal text as radix-100000 limbs, least significant first.
-std::vector<uint32_t> DecimalLimbs(const std::string& text) {
+// Decimal text as limbs of `digits` digits, least significant first.
+std::vector<uint32_t> DecimalLimbs(const std::string& text, int digits = RadixDigits) {
+    const auto width = static_cast<std::size_t>(digits);
     std::vector<uint32_t> limbs;
     for (std::size_t end = text.size(); end > 0;) {
-        const std::size_t begin = end >= RadixDigits ? end - RadixDigits : 0;
+        const std::size_t begin = end >= width ? end - width : 0;
         limbs.push_back(static_cast<uint32_t>(std::stoul(text.substr(begin, end - begin))));
         end = begin;
     }
     return limbs;
 }
 
-std::string LimbsAsDecimal(const std::vector<uint32_t>& limbs) {
+std::string LimbsAsDecimal(const std::vector<uint32_t>& limbs, int digits = RadixDigits) {
     std::size_t top = limbs.size();
     while (top > 1 && limbs[top - 1] == 0) --top;
     std::string text = std::to_string(limbs[top - 1]);
-    char group[8];
+    char group[16];
     for (std::size_t i = top - 1; i-- > 0;) {
-        std::snprintf(group, sizeof group, "%05u", limbs[i]);
+        std::snprintf(group, sizeof group, "%0*u", digits, limbs[i]);
         text += group;
     }
     return text;
@@ -87,6 +92,8 @@ const ProductInputs& InputsFor(std::size_t digits) {
     if (second[0] == '0') second[0] = '1';
     inputs.a = DecimalLimbs(first);
     inputs.b = DecimalLimbs(second);
+    inputs.decimalA = DecimalLimbs(first, DecimalRadixDigits);
+    inputs.decimalB = DecimalLimbs(second, DecimalRadixDigits);
     GmpRead(inputs.x, first, Decimal);
     GmpRead(inputs.y, second, Decimal);
     mpz_mul(inputs.product.get(), inputs.x.get(), inputs.y.get());
@@ -98,9 +105,9 @@ std::vector<uint64_t> WordsOf(const GmpInteger& value) {
     return {limbs, limbs + mpz_size(value.get())};
 }
 
-bool EqualsGmp(const std::vector<uint32_t>& product, const GmpInteger& expected) {
+bool EqualsGmp(const std::vector<uint32_t>& product, const GmpInteger& expected, int digits = RadixDigits) {
     GmpInteger ours;
-    GmpRead(ours, LimbsAsDecimal(product), Decimal);
+    GmpRead(ours, LimbsAsDecimal(product, digits), Decimal);
     return mpz_cmp(ours.get(), expected.get()) == 0;
 }
 
@@ -150,6 +157,15 @@ void RegisterKernelRows(const std::string& radixName, const std::string& wordNam
 void RegisterProductRows(std::size_t digits) {
     const std::string size = std::to_string(digits);
     RegisterKernelRows(RowName({"LongProduct", size}), RowName({"WordProduct", size}), digits, 1);
+    Configured(benchmark::RegisterBenchmark(RowName({"DecimalProduct", size}).c_str(), [digits](benchmark::State& state) {
+        const ProductInputs& inputs = InputsFor(digits);
+        std::vector<uint32_t> product(inputs.decimalA.size() + inputs.decimalB.size());
+        for (auto _ : state) {
+            bigint::MultiplyRadixLimbs(inputs.decimalA, inputs.decimalB, DecimalRadix, product);
+            benchmark::ClobberMemory();
+        }
+        if (!EqualsGmp(product, inputs.product, DecimalRadixDigits)) state.SkipWithError("product differs from GMP's");
+    }), digits);
     Configured(benchmark::RegisterBenchmark(RowName({"mpz_mul", size}).c_str(), [digits](benchmark::State& state) {
         const ProductInputs& inputs = InputsFor(digits);
         GmpInteger product;
@@ -272,10 +288,13 @@ void RegisterIntegerRows() {
 }
 
 void RegisterTransformRows() {
-    for (int levels : {12, 14, 16, 18, 20, 21, 22, 23, 24}) {
-        const std::size_t length = std::size_t{1} << levels;
-        const bigint::TransformLength shape{length, levels, false};
-        const std::string name = RowName({"NumberTransform", std::to_string(length)});
+    std::vector<bigint::TransformLength> shapes;
+    for (int levels : {12, 14, 16, 18, 20, 21, 22, 23, 24}) shapes.push_back({std::size_t{1} << levels, levels, false});
+    // The three forms about 2 * 10^7 coefficients long, a product of 10^8 digits.
+    shapes.push_back({std::size_t{5} << 22, 22, false, true});
+    shapes.push_back({std::size_t{3} << 23, 23, true});
+    for (const bigint::TransformLength& shape : shapes) {
+        const std::string name = RowName({"NumberTransform", std::to_string(shape.length)});
         ConfigurePassRow(benchmark::RegisterBenchmark(name.c_str(), [shape](benchmark::State& state) {
             // On huge pages where the system gives them, as the products' residue arrays are.
             const std::unique_ptr<double[]> array(new double[shape.length]);
