@@ -5,6 +5,9 @@
 // CachedResidueBytes in all, in at most CachedResidueArrays arrays; longer
 // arrays go back to the system at once; on several threads each thread
 // also keeps a few small arrays of its own beside it (under 2 MiB in all).
+// An array of a huge page or more is a mapping of its own; when none kept
+// is long enough, a new one takes over the pages of the longest kept one
+// below it, as a conversion's next level asks for twice the length.
 // Safe from several threads at once.
 // Giving an array back never allocates: when the cache cannot keep it, it
 // is freed.
