@@ -7,6 +7,7 @@
 
 #include "bigint/limbs/bit_groups.h"
 #include "bigint/limbs/coefficient_sources.h"
+#include "bigint/limbs/number_transform.h"
 #include "bigint/limbs/prime_field.h"
 
 namespace bigint {
@@ -122,10 +123,14 @@ void RadixCarry::Write(uint64_t carried, std::size_t& written) const {
 }
 
 // Every sum stays below 2^63: a share below 2^40 plus what is passed up, a
-// quotient below p0 p1 / 2^31 (or, by C^2 >= 2^40, a remainder's high half
-// below 2^31 and a quotient below p0 p1 / 2^40) and a carry below 2^33.
-static_assert(ProductOfPrimes / SmallestSplitDivisor + (uint64_t{1} << 33) + LargestVectorSplitDivisor <
+// quotient below p0 p1 / 2^31 (below MaxTransformLength 2^31 by a divisor
+// S = C below 2^31; or, by C^2 >= 2^40, a remainder's high half below 2^31
+// and a quotient below p0 p1 / 2^40) and a carry below 2^33.
+static_assert(ProductOfPrimes / SmallestFullSplitDivisor + (uint64_t{1} << 33) + LargestVectorSplitDivisor <
               UInt128{1} << 63);
+static_assert(UInt128{MaxTransformLength} * SmallestFullSplitDivisor + (uint64_t{1} << 33) +
+                  LargestVectorSplitDivisor < UInt128{1} << 63);
+static_assert(UInt128{MaxTransformLength} * SmallestFullSplitDivisor * SmallestFullSplitDivisor >> 93 == 0);
 
 uint64_t RadixCarry::NextCarried(uint64_t share, uint64_t& next) const {
     const uint64_t sum = share + next;

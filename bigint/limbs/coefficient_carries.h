@@ -19,7 +19,7 @@
 namespace bigint {
 
 // Product coefficients reach a carry pass as pairs c = q S + r, 0 <= r < S,
-// for the pass's own divisor S >= 2^31 (so q < p0 p1 / 2^31 < 2^63): the
+// for the pass's own divisor S > 2^29 (so q < 2^63: see SmallestSplitDivisor): the
 // division by S, which does not depend on any other coefficient, is done
 // before the carries, four at a time in the transform's remaindering step
 // (SplitResidues) where S <= 2^40.
@@ -75,19 +75,28 @@ protected:
     CarryState state_;
 };
 
-inline constexpr uint64_t SmallestSplitDivisor = uint64_t{1} << 31;
+// Divisors from 2^31 on split any coefficient below p0 p1; those between
+// 2^29 and 2^31 only the coefficients of products of radix C = S, which stay
+// below MaxTransformLength C^2 (every one a sum of at most that many
+// products of two coefficients below C), so that their quotients stay below
+// 2^27 S < 2^58.
+inline constexpr uint64_t SmallestSplitDivisor = CoefficientDivisor::Smallest;
+inline constexpr uint64_t SmallestFullSplitDivisor = uint64_t{1} << 31;
 inline constexpr uint64_t LargestVectorSplitDivisor = uint64_t{1} << 40;
 
-// Splits exact coefficients (below p0 p1) into pairs for a divisor S >= 2^31:
-// by CoefficientDivisor up to 2^61, by WideDivisor above; and adds and
-// subtracts pairs, keeping 0 <= r < S (the results must be non-negative).
+// Splits exact coefficients (below p0 p1, or below 2^93 for a divisor below
+// 2^31) into pairs for a divisor S > 2^29: by CoefficientDivisor up to 2^61,
+// by WideDivisor above; and adds and subtracts pairs, keeping 0 <= r < S
+// (the results must be non-negative).
 class CoefficientSplitter {
 public:
     explicit CoefficientSplitter(uint64_t divisor);
     uint64_t Divisor() const { return divisor_; }
     // Inline: the transform's remaindering calls it once per coefficient.
     void Split(UInt128 coefficient, uint64_t& quotient, uint64_t& remainder) const {
-        assert(coefficient < ProductOfPrimes);
+        assert(coefficient < ProductOfPrimes &&
+               (divisor_ >= SmallestFullSplitDivisor ||
+                coefficient >> CoefficientDivisor::DividendBits(divisor_) == 0));
         quotient = narrow_ ? byDivisor_.DivMod(coefficient, remainder)
                            : static_cast<uint64_t>(byDivisorWide_.DivMod(coefficient, remainder));
     }
@@ -108,10 +117,11 @@ void TakeExact(CoefficientSink& sink, const UInt128* coefficients, std::size_t c
 // Carries product coefficients of radix C = R^k into radix limbs of radix
 // R. The sum at position i is r_i, plus q_(i-1), plus the carry out of
 // position i - 1: only that short sum runs from one position to the next,
-// in 64 bits. Radices from 2^31 on (every power of ten SetLimbBase chooses,
-// 3^20, 2^32 - 1) take pairs by S = C; the others, with 2^20 <= C < 2^31 (a
-// coefficient holds as many radix limbs as fit 2^40), by S = C^2, each
-// remainder falling on two positions and each quotient on the one after.
+// in 64 bits. Radices above 2^29 (every power of ten SetLimbBase chooses,
+// 10^9 one to a coefficient, 3^20, 2^32 - 1) take pairs by S = C; the
+// others, with 2^20 <= C <= 2^29 (a coefficient holds as many radix limbs as
+// fit 2^40), by S = C^2, each remainder falling on two positions and each
+// quotient on the one after.
 // With twelveDigits (radix 10^9, coefficient_sources.h) the carried
 // coefficients are of C = 10^12, four radix limbs to three of them: a
 // carried coefficient completes one or two radix limbs, and the digits of a

@@ -105,7 +105,7 @@ void CombineResidues(const double* r0, const double* r1, std::size_t count, uint
 }
 
 CoefficientDivision DivisionBy(uint64_t divisor) {
-    assert(divisor >= uint64_t{1} << 31 && divisor <= uint64_t{1} << 40);
+    assert(divisor > uint64_t{1} << 29 && divisor <= uint64_t{1} << 40);
     const auto s = static_cast<double>(divisor);
     return {s, TransformPrimes[0].value / s, 1.0 / s};
 }

@@ -77,7 +77,8 @@ void SquareResiduesScaled(double* x, std::size_t count, double scale, int prime)
 // ResidueGroup (and so for SplitResidues).
 void CombineResidues(const double* r0, const double* r1, std::size_t count, uint64_t* low, uint64_t* high);
 
-// A divisor S in [2^31, 2^40] and the doubles SplitResidues divides by.
+// A divisor S in (2^29, 2^40] and the doubles SplitResidues divides by; the
+// coefficients split must be below 2^63 S (any below p0 p1 from S = 2^31 on).
 struct CoefficientDivision {
     double divisor;     // S, exact
     double primeRatio;  // fl(p0 / S)

@@ -93,28 +93,33 @@ private:
     uint64_t reciprocal_ = 0;
 };
 
-// floor(x / d) for x < 2^94 and 2^31 <= d <= 2^61 (a coefficient of the
-// transform products by its radix, or by the radix squared): the top 64 bits
-// of x, y = x >> 30, times m = floor(2^94 / d) gives
-// y m / 2^64 > x / d - x / 2^94 - 2^30 / d >= x / d - 3/2, so the estimate is
-// at most two below the quotient; two conditional subtractions of d finish
+// floor(x / d) for 2^29 < d <= 2^61 and x below 2^94, or below 2^93 when
+// d < 2^31 (a coefficient of the transform products by its radix, or by the
+// radix squared; the products of radix C < 2^31 keep their coefficients
+// below 2^27 C^2 < 2^89): the top 64 bits of x, y = x >> s (s = 30, or 29
+// when d < 2^31), times m = floor(2^(64 + s) / d) gives
+// y m / 2^64 > x / d - x / 2^(64 + s) - 2^s / d > x / d - 2, so the estimate
+// is at most two below the quotient; two conditional subtractions of d finish
 // (x - estimate d < 3 d < 2^64). One multiplication and one product for the
 // remainder, instead of WideDivisor's normalising shifts and two products.
 class CoefficientDivisor {
 public:
     explicit CoefficientDivisor(uint64_t divisor)
-        : divisor_(divisor), multiplier_(static_cast<uint64_t>((UInt128{1} << 94) / divisor)) {
+        : divisor_(divisor),
+          shift_(ShiftFor(divisor)),
+          multiplier_(static_cast<uint64_t>((UInt128{1} << (64 + shift_)) / divisor)) {
         assert(divisor >= Smallest && divisor <= Largest);
     }
 
-    static constexpr uint64_t Smallest = uint64_t{1} << 31;
+    static constexpr uint64_t Smallest = (uint64_t{1} << 29) + 1;
     static constexpr uint64_t Largest = uint64_t{1} << 61;
+    // The dividends it takes are below 2^DividendBits(divisor).
+    static constexpr int DividendBits(uint64_t divisor) { return 64 + ShiftFor(divisor); }
 
-    // x / divisor for x < 2^94 (the quotient is below 2^63); the remainder
-    // goes to `remainder`.
+    // x / divisor (the quotient is below 2^64); the remainder goes to `remainder`.
     uint64_t DivMod(UInt128 x, uint64_t& remainder) const {
-        assert(x >> 94 == 0);
-        const auto top = static_cast<uint64_t>(x >> 30);
+        assert(x >> (64 + shift_) == 0);
+        const auto top = static_cast<uint64_t>(x >> shift_);
         auto q = static_cast<uint64_t>((UInt128{top} * multiplier_) >> 64);
         uint64_t r = static_cast<uint64_t>(x) - q * divisor_;  // in [0, 3 d): exact modulo 2^64
         for (int step = 0; step < 2; ++step) {
@@ -127,7 +132,10 @@ public:
     }
 
 private:
+    static constexpr int ShiftFor(uint64_t divisor) { return divisor < (uint64_t{1} << 31) ? 29 : 30; }
+
     uint64_t divisor_;
+    int shift_;
     uint64_t multiplier_;
 };
 

@@ -780,16 +780,21 @@ TEST(WideDivisorTest, DividesWordArraysAndWordPairsAsThe128BitDivisionDoes) {
     }
 }
 
+// Every divisor up to its largest dividend: below 2^94, or below 2^93 for
+// the divisors under 2^31 (10^9 among them).
 TEST(CoefficientDivisorTest, DividesCoefficientsAsThe128BitDivisionDoes) {
     std::mt19937_64 generator(7);
-    const bigint::UInt128 largest = (bigint::UInt128{1} << 94) - 1;
-    const uint64_t divisors[] = {bigint::CoefficientDivisor::Smallest, 1000000000ull * 10, uint64_t{1} << 40,
-                                 1000000000000000000, 999999999ull * 999999999ull, bigint::CoefficientDivisor::Largest};
+    const uint64_t divisors[] = {bigint::CoefficientDivisor::Smallest, 1000000000, (uint64_t{1} << 31) - 1,
+                                 uint64_t{1} << 31, 1000000000ull * 10, uint64_t{1} << 40, 1000000000000000000,
+                                 999999999ull * 999999999ull, bigint::CoefficientDivisor::Largest};
     for (const uint64_t divisor : divisors) {
         const bigint::CoefficientDivisor byDivisor(divisor);
+        const int bits = bigint::CoefficientDivisor::DividendBits(divisor);
+        const bigint::UInt128 largest = (bigint::UInt128{1} << bits) - 1;
         std::vector<bigint::UInt128> dividends{0, 1, divisor - 1, divisor, largest, largest - divisor,
                                                largest / divisor * divisor, largest / divisor * divisor - 1};
-        for (int i = 0; i < 200; ++i) dividends.push_back(((bigint::UInt128{generator()} << 64) | generator()) >> 34);
+        for (int i = 0; i < 200; ++i)
+            dividends.push_back(((bigint::UInt128{generator()} << 64) | generator()) >> (128 - bits));
         for (const bigint::UInt128 x : dividends) {
             uint64_t remainder = 0;
             ASSERT_EQ(byDivisor.DivMod(x, remainder), static_cast<uint64_t>(x / divisor)) << divisor;
