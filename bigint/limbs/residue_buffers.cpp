@@ -268,6 +268,8 @@ void ReleaseResidueArrays() noexcept {
 double* GrowKept(std::size_t count) {
     const FreeArray kept = TheCache().TakeLongestBelow(count);
     if (kept.data == nullptr) return nullptr;
+    // Its mapping may already hold the request, in the same huge pages.
+    if (MappedBytes(kept.capacity) == MappedBytes(count)) return kept.data;
     void* grown = GrowMapping(kept.data, MappedBytes(kept.capacity), MappedBytes(count));
     if (grown == nullptr) TheCache().Give(kept, false);
     return static_cast<double*>(grown);

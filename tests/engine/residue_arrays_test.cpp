@@ -71,18 +71,30 @@ TEST(PageMappingsTest, AGrownMappingKeepsItsContentsAndAddsZeroPages) {
 }
 
 // A residue array given back to the cache and then a longer one asked for:
-// the longer one begins with what the shorter one held, its pages taken over.
+// the longer one begins with what the shorter one held, its pages taken over,
+// moved into a longer mapping or, within the same huge pages, in place.
 TEST(ResidueArraysTest, ALongerArrayTakesOverTheKeptShorterOnesPages) {
     if (!MappingsGrow()) GTEST_SKIP() << "this system does not grow mappings";
-    bigint::ReleaseResidueArrays();
-    const std::size_t shorter = 3 * Huge / sizeof(double), longer = 7 * Huge / sizeof(double);
-    {
-        const bigint::ResidueBuffer array(shorter);
-        Fill(reinterpret_cast<unsigned char*>(array.get()), shorter * sizeof(double), 29);
+    struct Lengths {
+        std::size_t shorter, longer;  // doubles
+    };
+    constexpr std::size_t PerHuge = Huge / sizeof(double);
+    for (const Lengths& lengths : {Lengths{3 * PerHuge, 7 * PerHuge}, Lengths{3 * PerHuge - 1000, 3 * PerHuge}}) {
+        bigint::ReleaseResidueArrays();
+        const double* kept = nullptr;
+        {
+            const bigint::ResidueBuffer array(lengths.shorter);
+            kept = array.get();
+            Fill(reinterpret_cast<unsigned char*>(array.get()), lengths.shorter * sizeof(double), 29);
+        }
+        const bigint::ResidueBuffer array(lengths.longer);
+        EXPECT_TRUE(Holds(reinterpret_cast<const unsigned char*>(array.get()), lengths.shorter * sizeof(double), 29))
+            << lengths.shorter << " to " << lengths.longer << " doubles";
+        if (lengths.longer <= 3 * PerHuge) {
+            EXPECT_EQ(array.get(), kept) << "the same huge pages hold both";
+        }
+        array.get()[lengths.longer - 1] = 1.0;  // the whole length is there
     }
-    const bigint::ResidueBuffer array(longer);
-    EXPECT_TRUE(Holds(reinterpret_cast<const unsigned char*>(array.get()), shorter * sizeof(double), 29));
-    array.get()[longer - 1] = 1.0;  // the whole length is there
     bigint::ReleaseResidueArrays();
 }
 
