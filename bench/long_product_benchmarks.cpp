@@ -1,7 +1,8 @@
 // The long-product kernel beside GMP. "LongProduct/<digits>" multiplies two
 // random decimal numbers of <digits> digits each as radix-100000 limbs
 // (MultiplyRadixLimbs), "DecimalProduct/<digits>" the same as radix-10^9
-// limbs (twelve digits a coefficient, what hex to decimal multiplies in),
+// limbs (what hex to decimal multiplies in: twelve digits a coefficient up
+// to about 19,000 coefficients, nine beyond),
 // "WordProduct/<digits>" the same two numbers as 64-bit words
 // (MultiplyWords), "mpz_mul/<digits>" is GMP's product of them;
 // every kernel row checks its product against GMP's; 10^8 digits only when
@@ -128,17 +129,35 @@ Row* Configured(Row* row, std::size_t digits) {
     return row;
 }
 
-void RegisterKernelRows(const std::string& radixName, const std::string& wordName, std::size_t digits, int threads) {
-    Configured(benchmark::RegisterBenchmark(radixName.c_str(), [digits, threads](benchmark::State& state) {
+// The operands as limbs of one radix: the radix, its digits a limb, and
+// where the inputs keep them.
+struct RadixForm {
+    uint32_t radix;
+    int digits;
+    std::vector<uint32_t> ProductInputs::*a;
+    std::vector<uint32_t> ProductInputs::*b;
+};
+constexpr RadixForm RadixLimbs{Radix, RadixDigits, &ProductInputs::a, &ProductInputs::b};
+constexpr RadixForm DecimalRadixLimbs{DecimalRadix, DecimalRadixDigits, &ProductInputs::decimalA,
+                                      &ProductInputs::decimalB};
+
+void RegisterRadixRow(const std::string& name, std::size_t digits, int threads, const RadixForm& form) {
+    Configured(benchmark::RegisterBenchmark(name.c_str(), [digits, threads, form](benchmark::State& state) {
         const ThreadsForRow count(threads);
         const ProductInputs& inputs = InputsFor(digits);
-        std::vector<uint32_t> product(inputs.a.size() + inputs.b.size());
+        const std::vector<uint32_t>& a = inputs.*form.a;
+        const std::vector<uint32_t>& b = inputs.*form.b;
+        std::vector<uint32_t> product(a.size() + b.size());
         for (auto _ : state) {
-            bigint::MultiplyRadixLimbs(inputs.a, inputs.b, Radix, product);
+            bigint::MultiplyRadixLimbs(a, b, form.radix, product);
             benchmark::ClobberMemory();
         }
-        if (!EqualsGmp(product, inputs.product)) state.SkipWithError("product differs from GMP's");
+        if (!EqualsGmp(product, inputs.product, form.digits)) state.SkipWithError("product differs from GMP's");
     }), digits);
+}
+
+void RegisterKernelRows(const std::string& radixName, const std::string& wordName, std::size_t digits, int threads) {
+    RegisterRadixRow(radixName, digits, threads, RadixLimbs);
     Configured(benchmark::RegisterBenchmark(wordName.c_str(), [digits, threads](benchmark::State& state) {
         const ThreadsForRow count(threads);
         const ProductInputs& inputs = InputsFor(digits);
@@ -157,15 +176,7 @@ void RegisterKernelRows(const std::string& radixName, const std::string& wordNam
 void RegisterProductRows(std::size_t digits) {
     const std::string size = std::to_string(digits);
     RegisterKernelRows(RowName({"LongProduct", size}), RowName({"WordProduct", size}), digits, 1);
-    Configured(benchmark::RegisterBenchmark(RowName({"DecimalProduct", size}).c_str(), [digits](benchmark::State& state) {
-        const ProductInputs& inputs = InputsFor(digits);
-        std::vector<uint32_t> product(inputs.decimalA.size() + inputs.decimalB.size());
-        for (auto _ : state) {
-            bigint::MultiplyRadixLimbs(inputs.decimalA, inputs.decimalB, DecimalRadix, product);
-            benchmark::ClobberMemory();
-        }
-        if (!EqualsGmp(product, inputs.product, DecimalRadixDigits)) state.SkipWithError("product differs from GMP's");
-    }), digits);
+    RegisterRadixRow(RowName({"DecimalProduct", size}), digits, 1, DecimalRadixLimbs);
     Configured(benchmark::RegisterBenchmark(RowName({"mpz_mul", size}).c_str(), [digits](benchmark::State& state) {
         const ProductInputs& inputs = InputsFor(digits);
         GmpInteger product;
