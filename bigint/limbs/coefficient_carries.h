@@ -94,9 +94,7 @@ public:
     uint64_t Divisor() const { return divisor_; }
     // Inline: the transform's remaindering calls it once per coefficient.
     void Split(UInt128 coefficient, uint64_t& quotient, uint64_t& remainder) const {
-        assert(coefficient < ProductOfPrimes &&
-               (divisor_ >= SmallestFullSplitDivisor ||
-                coefficient >> CoefficientDivisor::DividendBits(divisor_) == 0));
+        assert(coefficient < ProductOfPrimes && coefficient >> CoefficientDivisor::DividendBits(divisor_) == 0);
         quotient = narrow_ ? byDivisor_.DivMod(coefficient, remainder)
                            : static_cast<uint64_t>(byDivisorWide_.DivMod(coefficient, remainder));
     }
