@@ -481,9 +481,13 @@ void MultiplyWhole(const CoefficientSource& a, const CoefficientSource& b, bool 
     std::optional<ResidueBuffer> y;
     if (!square) y.emplace(length);
     for (int prime = 0; prime < PrimeCount; ++prime) ProductOfOnePrime(a, b, square, plan.shape, x[prime].get(), y, prime);
-    // b's transform goes back to the system before the sink's destination
-    // comes in (the cache would keep it).
-    if (y) y->Free();
+    // From PrimesSideBySideLength on, b's transform goes back to the system
+    // before the sink's destination comes in (the cache would keep it):
+    // there the arrays are most of a conversion's memory. A shorter one goes
+    // back to the cache, for the next product of its length to take without
+    // fresh pages (a 10^8-digit product spent a third of its time faulting
+    // its 168 MB back in, on a virtual machine whose host takes freed memory).
+    if (y && length >= PrimesSideBySideLength) y->Free();
     EmitWhole(x[0].get(), x[1].get(), plan, product, lowest, sink);
 }
 
