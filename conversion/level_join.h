@@ -213,8 +213,8 @@ JoinedElements<typename Side::Element> JoinLevels(Side& side, std::size_t units)
         capacity = std::max(capacity, b * slotOf(u));
         if (b == 1) break;
     }
-    auto level = std::make_unique_for_overwrite<Element[]>(capacity);
-    auto next = std::make_unique_for_overwrite<Element[]>(capacity);
+    auto level = FreshElements<Element>(capacity);
+    auto next = FreshElements<Element>(capacity);
     std::size_t levels = 0;
     while ((std::size_t{1} << levels) < blocks) ++levels;
     LevelProgress progress(levels + 1);
