@@ -62,7 +62,7 @@ void RegisterThreadRow(const Conversion& conversion, std::size_t length, int thr
         OneThreadResults()[key] = std::move(result);
     });
     row->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-    row->Repetitions(length < HugeLength ? LongRowRepetitions : 1);
+    row->Repetitions(length < HugeThreadLength ? LongRowRepetitions : 1);
 }
 
 }  // namespace
