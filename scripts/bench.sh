@@ -124,11 +124,16 @@ is_reference() { case "$1" in GMP | FLINT | plain | mpz_*) return 0 ;; esac; ret
 # The thread rows run on their own cores, everything else pinned by --cpu.
 pin_of() { case "$1" in *ConvertFastThreads*) echo thread ;; *) echo single ;; esac; }
 # The repetitions of a run's rows interleave at random, so that a row and
-# its reference in the same run see the same drift of a shared machine.
+# its reference in the same run see the same drift of a shared machine. The
+# thread rows' do not: at 10^8 digits a repetition's time depends on the
+# residue arrays the row before left kept (eight threads hex to decimal took
+# 0.70 to 1.06 s interleaved, 0.56 to 0.64 s back to back), so each row's
+# repetitions run one after the other, the first of them from the state
+# the row before left, and the median is that of the row's own.
 run_rows() {  # binary, output tag, filter
-  local how=("${pin[@]}")
-  if [ "$(pin_of "$3")" = thread ]; then how=("${thread_pin[@]}"); fi
-  "${how[@]}" "$bench/$1" --benchmark_filter="$3" --benchmark_enable_random_interleaving=true \
+  local how=("${pin[@]}") interleave=true
+  if [ "$(pin_of "$3")" = thread ]; then how=("${thread_pin[@]}"); interleave=false; fi
+  "${how[@]}" "$bench/$1" --benchmark_filter="$3" --benchmark_enable_random_interleaving="$interleave" \
     --benchmark_out="$parts/$2.json" --benchmark_out_format=json
 }
 
