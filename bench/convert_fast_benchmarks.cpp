@@ -30,7 +30,7 @@ void RegisterConvertFastBenchmarks() {
             RegisterGmpRow(conversion, length, ConfigureFastRow);
         }
         if (HugeRowsAsked()) {
-            RegisterConversionRow("ConvertFast", conversion, HugeLength, Fast, ConfigureHugeRow);
+            RegisterConversionRow("ConvertFast", conversion, HugeLength, Fast, ConfigureHugeFastRow);
             RegisterGmpRow(conversion, HugeLength, ConfigureHugeRow);
         }
     }

@@ -36,7 +36,7 @@ void RegisterFlintBenchmarks() {
         if (conversion.name != "dec_to_hex" && conversion.name != "hex_to_dec") continue;
         for (const std::size_t length : FastLengths)
             RegisterConversionRow("FLINT", conversion, length, FlintConvert, ConfigureFastRow);
-        if (HugeRowsAsked()) RegisterConversionRow("FLINT", conversion, HugeLength, FlintConvert, ConfigureHugeRow);
+        if (HugeRowsAsked()) RegisterConversionRow("FLINT", conversion, HugeLength, FlintConvert, ConfigureHugeFastRow);
     }
 }
 

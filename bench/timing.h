@@ -46,9 +46,16 @@ inline bool HugeRowsAsked() {
     return huge != nullptr && *huge != '\0' && std::string(huge) != "0";
 }
 
-// 10^8 digits: GMP takes up to a minute, so one run of each.
+// 10^8 digits: GMP takes up to a minute, so one run of it.
 inline void ConfigureHugeRow(Row* row, std::size_t) {
     row->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
+}
+
+// 10^8 digits through the fast conversions (seconds each): single runs
+// there moved by a fifth with the state of the machine's pages, so they
+// repeat like the long rows.
+inline void ConfigureHugeFastRow(Row* row, std::size_t) {
+    row->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(LongRowRepetitions);
 }
 
 // Linear rows over up to a million digits.
