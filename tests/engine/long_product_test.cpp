@@ -589,7 +589,8 @@ TEST(TransformPassesTest, EveryKindGivesTheSameResiduesBitForBit) {
     const std::vector<bigint::TransformLength> shapes = {
         {64, 6, false}, {128, 7, false}, {192, 6, true}, {320, 6, false, true}, {4096, 12, false},
         {std::size_t{3} << 11, 11, true}, {std::size_t{5} << 12, 12, false, true}, {std::size_t{1} << 15, 15, false},
-        {std::size_t{1} << 16, 16, false}, {std::size_t{1} << 17, 17, false}, {std::size_t{5} << 15, 15, false, true}};
+        {std::size_t{1} << 16, 16, false}, {std::size_t{1} << 17, 17, false}, {std::size_t{5} << 15, 15, false, true},
+        {std::size_t{5} << 16, 16, false, true}};
     for (int threads : {1, 3}) {
         bigint::SetWorkerThreads(threads);
         bigint::SetParallelLengthForTests(bigint::MinTransformLength);
@@ -615,6 +616,27 @@ TEST(TransformPassesTest, EveryKindGivesTheSameResiduesBitForBit) {
     UseWidestPasses();
     bigint::SetParallelLengthForTests(0);
     bigint::SetWorkerThreads(1);
+}
+
+// At 5 * 2^16 residues one thread runs the odd level fused with the passes
+// after it, three threads run them apart, pass by pass: the same bits.
+TEST(TransformPassesTest, FusedFifthsGiveTheSplitPassesResidues) {
+    std::mt19937_64 generator(20270105);
+    const bigint::TransformLength shape{std::size_t{5} << 16, 16, false, true};
+    for (bool largest : {true, false}) {
+        std::vector<double> a(shape.length), b(shape.length);
+        for (std::size_t i = 0; i < shape.length / 2; ++i) {
+            a[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
+            b[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
+        }
+        const std::vector<uint64_t> fused = TransformTrace(shape, a, b);
+        bigint::SetWorkerThreads(3);
+        bigint::SetParallelLengthForTests(bigint::MinTransformLength);
+        const bool same = TransformTrace(shape, a, b) == fused;
+        bigint::SetParallelLengthForTests(0);
+        bigint::SetWorkerThreads(1);
+        ASSERT_TRUE(same) << (largest ? "every coefficient largest" : "coefficients at random");
+    }
 }
 
 // --- Products split across worker threads ------------------------------------
