@@ -83,10 +83,7 @@ public:
         const std::lock_guard lock(mutex_);
         const std::size_t best = BestFit(arrays_, count_, count);
         if (best == count_) return {nullptr, 0};
-        const FreeArray found = arrays_[best];
-        bytes_ -= found.capacity * sizeof(double);
-        RemoveAt(best);
-        return found;
+        return RemoveAt(best);
     }
 
     // Keeps the array, dropping the oldest ones to make room; an array
@@ -108,9 +105,7 @@ public:
                     keep = false;
                     break;
                 }
-                dropped[drops++] = arrays_[victim];
-                bytes_ -= arrays_[victim].capacity * sizeof(double);
-                RemoveAt(victim);
+                dropped[drops++] = RemoveAt(victim);
             }
             if (!keep || bytes > CachedResidueBytes) {
                 dropped[drops++] = array;
@@ -132,10 +127,7 @@ public:
                 (best == count_ || arrays_[i].capacity > arrays_[best].capacity))
                 best = i;
         if (best == count_) return {nullptr, 0};
-        const FreeArray found = arrays_[best];
-        bytes_ -= found.capacity * sizeof(double);
-        RemoveAt(best);
-        return found;
+        return RemoveAt(best);
     }
 
     // Frees the kept arrays smaller than `count` doubles.
@@ -149,9 +141,7 @@ public:
                     ++i;
                     continue;
                 }
-                dropped[drops++] = arrays_[i];
-                bytes_ -= arrays_[i].capacity * sizeof(double);
-                RemoveAt(i);
+                dropped[drops++] = RemoveAt(i);
             }
         }
         for (std::size_t i = 0; i < drops; ++i) FreeResidues(dropped[i].data, dropped[i].capacity);
@@ -171,9 +161,13 @@ public:
     }
 
 private:
-    void RemoveAt(std::size_t i) {
+    // Array i, out of the cache and its byte count (the lock held).
+    FreeArray RemoveAt(std::size_t i) {
+        const FreeArray removed = arrays_[i];
+        bytes_ -= removed.capacity * sizeof(double);
         std::copy(arrays_ + i + 1, arrays_ + count_, arrays_ + i);
         --count_;
+        return removed;
     }
 
     std::mutex mutex_;
