@@ -579,6 +579,15 @@ std::vector<uint64_t> TransformTrace(const bigint::TransformLength& shape, const
     return trace;
 }
 
+// A transform's input: coefficients in its lower half, every one largest or
+// drawn at random, zeros above.
+std::vector<double> TransformOperand(std::mt19937_64& generator, const bigint::TransformLength& shape, bool largest) {
+    std::vector<double> x(shape.length);
+    for (std::size_t i = 0; i < shape.length / 2; ++i)
+        x[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
+    return x;
+}
+
 // At lengths whose nodes run side by side, in cache and beyond it, of all
 // three forms, on one thread and split across three (down to the shortest
 // length, and with nodes split again below their first pass), coefficients
@@ -596,11 +605,8 @@ TEST(TransformPassesTest, EveryKindGivesTheSameResiduesBitForBit) {
         bigint::SetParallelLengthForTests(bigint::MinTransformLength);
         for (const bigint::TransformLength& shape : shapes) {
             for (bool largest : {true, false}) {
-                std::vector<double> a(shape.length), b(shape.length);
-                for (std::size_t i = 0; i < shape.length / 2; ++i) {
-                    a[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
-                    b[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
-                }
+                const std::vector<double> a = TransformOperand(generator, shape, largest);
+                const std::vector<double> b = TransformOperand(generator, shape, largest);
                 ASSERT_TRUE(UsePasses(Passes::Portable));
                 const std::vector<uint64_t> expected = TransformTrace(shape, a, b);
                 for (Passes passes : EveryPasses) {
@@ -624,11 +630,8 @@ TEST(TransformPassesTest, FusedFifthsGiveTheSplitPassesResidues) {
     std::mt19937_64 generator(20270105);
     const bigint::TransformLength shape{std::size_t{5} << 16, 16, false, true};
     for (bool largest : {true, false}) {
-        std::vector<double> a(shape.length), b(shape.length);
-        for (std::size_t i = 0; i < shape.length / 2; ++i) {
-            a[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
-            b[i] = largest ? bigint::MaxCoefficient - 1 : static_cast<double>(generator() >> 24);
-        }
+        const std::vector<double> a = TransformOperand(generator, shape, largest);
+        const std::vector<double> b = TransformOperand(generator, shape, largest);
         const std::vector<uint64_t> fused = TransformTrace(shape, a, b);
         bigint::SetWorkerThreads(3);
         bigint::SetParallelLengthForTests(bigint::MinTransformLength);
